@@ -1,5 +1,7 @@
 #include "LzhArchive.h"
 
+#include "LzhEncoder.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -159,9 +161,40 @@ void TLzhArchiveWriter::Store(TStream& in, uint16_t& crc, uint32_t& original)
     original = static_cast<uint32_t>(total);
 }
 
-bool TLzhArchiveWriter::TryCompress(TStream&, int64_t, uint16_t&, uint32_t&, uint32_t&)
+bool TLzhArchiveWriter::TryCompress(TStream& in, int64_t expectedSize, uint16_t& crc, uint32_t& original,
+                                    uint32_t& packed)
 {
-    return false;
+    if (expectedSize <= 0)
+        return false;
+    const int64_t start = out_.Position();
+    TLh5Encoder encoder(out_);
+    std::vector<uint8_t> buffer(kChunk);
+    uint64_t total = 0;
+    crc = 0;
+    for (;;) {
+        const int64_t n = in.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
+        if (n <= 0)
+            break;
+        total += static_cast<uint64_t>(n);
+        if (total > std::numeric_limits<uint32_t>::max())
+            throw ELzhError("The file is too large for an archive member");
+        crc = LzhCrc16(crc, buffer.data(), static_cast<size_t>(n));
+        encoder.Write(buffer.data(), static_cast<size_t>(n));
+        // Already as large as the file: storing wins, so stop spending time on it.
+        if (encoder.BytesOut() >= expectedSize)
+            break;
+    }
+    if (encoder.BytesOut() < static_cast<int64_t>(total))
+        encoder.Finish();
+    if (encoder.BytesOut() >= static_cast<int64_t>(total) || in.Read(buffer.data(), 1) != 0) {
+        // Not smaller (or the file grew meanwhile): drop what was written and store instead.
+        out_.SetSize(start);
+        out_.SetPosition(start);
+        return false;
+    }
+    original = static_cast<uint32_t>(total);
+    packed = static_cast<uint32_t>(encoder.BytesOut());
+    return true;
 }
 
 void TLzhArchiveWriter::AddFile(const std::string& storedPath, const std::string& sourcePath, int64_t mtime)
@@ -173,7 +206,7 @@ void TLzhArchiveWriter::AddFile(const std::string& storedPath, const std::string
     const int64_t headerAt = out_.Position();
     out_.WriteBytes(Header(m)); // placeholder of the same size, completed below
     const int64_t expected = in.Size();
-    if (false && TryCompress(in, expected, m.crc, m.original, m.packed)) {
+    if (TryCompress(in, expected, m.crc, m.original, m.packed)) {
         m.method = "-lh5-";
     } else {
         Store(in, m.crc, m.original);
