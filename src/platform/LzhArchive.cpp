@@ -206,6 +206,8 @@ void TLzhArchiveWriter::AddFile(const std::string& storedPath, const std::string
     const int64_t headerAt = out_.Position();
     out_.WriteBytes(Header(m)); // placeholder of the same size, completed below
     const int64_t expected = in.Size();
+    if (expected > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+        throw ELzhError("The file \"" + sourcePath + "\" is too large for an archive member");
     if (TryCompress(in, expected, m.crc, m.original, m.packed)) {
         m.method = "-lh5-";
     } else {

@@ -12,6 +12,7 @@
 #include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestFolders.h"
 
@@ -456,6 +457,28 @@ TEST(Archiver, RefusedListsAndPathsLeaveNoArchive)
         EXPECT_LT(std::strlen(message), sizeof message);
         EXPECT_EQ(ReadTree(work.Path()).size(), 1u) << "only the response list is left";
     }
+}
+
+TEST(Archiver, LinksBackPipesAndBrokenLinksAreSkipped)
+{
+    ardtest::TempFolder src("src"), work("work"), out("out");
+    src.Write("Music/Theme.mid", "theme");
+    ASSERT_EQ(::symlink(".", (src.Path() + "Music/again").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (src.Path() + "Music/broken").c_str()), 0);
+    ASSERT_EQ(::mkfifo((src.Path() + "Music/pipe").c_str(), 0600), 0); // reading it would block
+    ASSERT_EQ(Pack(work, {Quoted(src.Path()), "Music"}), 0);
+    ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out),
+                   {{"Music/", "<dir>"}, {"Music/Theme.mid", "theme"}});
+}
+
+TEST(Archiver, FileTooLargeForAMemberFails)
+{
+    ardtest::TempFolder src("src"), work("work");
+    const std::string big = src.Write("Movie/Big.avi");
+    ASSERT_EQ(::truncate(big.c_str(), (int64_t(1) << 32) + 1), 0); // sparse: no disk space used
+    EXPECT_NE(Pack(work, {Quoted(src.Path()), "Movie"}), 0);
+    EXPECT_FALSE(work.Exists("Game.lzh"));
+    EXPECT_EQ(ReadTree(work.Path()).size(), 1u) << "no temporary file is left";
 }
 
 TEST(Archiver, UnwritableArchivePathFails)
