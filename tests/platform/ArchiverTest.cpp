@@ -206,6 +206,7 @@ TEST(Archiver, LhasaReadsBackEveryKindOfInput)
         src.Write(name, bytes);
     src.MakeDir("nested/empty");
     SetMtime(src.Path() + "one.bin", 981173106);
+    SetMtime(src.Path() + "nested/empty", 981173107);
 
     ASSERT_EQ(Pack(work, {Quoted(src.Path()), "empty.bin", "one.bin", "random.bin", "repeat.bin", "zeros.bin",
                           "words.txt", std::string(217, 'n'), "nested"}),
@@ -215,6 +216,7 @@ TEST(Archiver, LhasaReadsBackEveryKindOfInput)
         expected["nested/empty/"] = "<dir>";
     ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out), expected);
     EXPECT_EQ(Mtime(out.Path() + "one.bin"), 981173106);
+    EXPECT_EQ(Mtime(out.Path() + "nested/empty"), 981173107) << "folder times are kept too";
     const std::map<std::string, std::string> methods = {{"empty.bin", "-lh0-"},
                                                         {"one.bin", "-lh0-"},
                                                         {"random.bin", "-lh0-"},
