@@ -142,32 +142,12 @@ void TLzhArchiveWriter::AddFolder(const std::string& storedPath, int64_t mtime)
     out_.WriteBytes(Header(m));
 }
 
-void TLzhArchiveWriter::Store(TStream& in, uint16_t& crc, uint32_t& original)
-{
-    std::vector<char> buffer(kChunk);
-    uint64_t total = 0;
-    crc = 0;
-    in.SetPosition(0);
-    for (;;) {
-        const int64_t n = in.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
-        if (n <= 0)
-            break;
-        total += static_cast<uint64_t>(n);
-        if (total > std::numeric_limits<uint32_t>::max())
-            throw ELzhError("The file is too large for an archive member");
-        crc = LzhCrc16(crc, buffer.data(), static_cast<size_t>(n));
-        out_.WriteBuffer(buffer.data(), n);
-    }
-    original = static_cast<uint32_t>(total);
-}
+namespace {
 
-bool TLzhArchiveWriter::TryCompress(TStream& in, int64_t expectedSize, uint16_t& crc, uint32_t& original,
-                                    uint32_t& packed)
+// Reads the source from its position on in chunks, keeping the CRC and the byte count, until
+// its end or until the sink returns false; returns the bytes read.
+template <class Sink> uint64_t ReadChunks(TStream& in, uint16_t& crc, Sink&& sink)
 {
-    if (expectedSize <= 0)
-        return false;
-    const int64_t start = out_.Position();
-    TLh5Encoder encoder(out_);
     std::vector<uint8_t> buffer(kChunk);
     uint64_t total = 0;
     crc = 0;
@@ -179,14 +159,39 @@ bool TLzhArchiveWriter::TryCompress(TStream& in, int64_t expectedSize, uint16_t&
         if (total > std::numeric_limits<uint32_t>::max())
             throw ELzhError("The file is too large for an archive member");
         crc = LzhCrc16(crc, buffer.data(), static_cast<size_t>(n));
-        encoder.Write(buffer.data(), static_cast<size_t>(n));
-        // Already as large as the file: storing wins, so stop spending time on it.
-        if (encoder.BytesOut() >= expectedSize)
+        if (!sink(buffer.data(), static_cast<size_t>(n)))
             break;
     }
-    if (encoder.BytesOut() < static_cast<int64_t>(total))
+    return total;
+}
+
+} // namespace
+
+void TLzhArchiveWriter::Store(TStream& in, uint16_t& crc, uint32_t& original)
+{
+    in.SetPosition(0);
+    original = static_cast<uint32_t>(ReadChunks(in, crc, [&](const uint8_t* data, size_t n) {
+        out_.WriteBuffer(data, static_cast<int64_t>(n));
+        return true;
+    }));
+}
+
+bool TLzhArchiveWriter::TryCompress(TStream& in, int64_t expectedSize, uint16_t& crc, uint32_t& original,
+                                    uint32_t& packed)
+{
+    if (expectedSize <= 0)
+        return false;
+    const int64_t start = out_.Position();
+    TLh5Encoder encoder(out_);
+    const auto total = static_cast<int64_t>(ReadChunks(in, crc, [&](const uint8_t* data, size_t n) {
+        encoder.Write(data, n);
+        // Already as large as the file: storing wins, so stop spending time on it.
+        return encoder.BytesOut() < expectedSize;
+    }));
+    if (encoder.BytesOut() < total)
         encoder.Finish();
-    if (encoder.BytesOut() >= static_cast<int64_t>(total) || in.Read(buffer.data(), 1) != 0) {
+    uint8_t more = 0;
+    if (encoder.BytesOut() >= total || in.Read(&more, 1) != 0) {
         // Not smaller (or the file grew meanwhile): drop what was written and store instead.
         out_.SetSize(start);
         out_.SetPosition(start);
