@@ -139,7 +139,7 @@ const Tree& ProjectTree()
         for (int i = 0; i < 15; ++i)
             add("Music/Bgm" + std::to_string(i) + ".mid", PngLike(rng, 5000 + rng() % 20000));
         for (int i = 1; i <= 60; ++i) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "Map%04d.tmu", i);
             add(name, MapLike(rng, 2000 + static_cast<int>(rng() % 20000)));
         }
