@@ -406,6 +406,7 @@ TEST(Archiver, RefusedCommandsWriteNothing)
         "a -+ -r2 -d \"" + archive + "\" @" + list + "\r\n",
         "a -+ -r2 -d \"" + archive + "\" @\"" + list + "\"",
         "a -+ -r2 -d \"" + work.Path() + "\" @" + list,
+        "a -+ -r2 -d \"" + archive + "\" @" + work.Path() + "Missing.lst",
     };
     for (const std::string& command : commands) {
         EXPECT_NE(Unlha(nullptr, command.c_str(), nullptr, 0), 0) << command;
@@ -459,6 +460,16 @@ TEST(Archiver, RefusedListsAndPathsLeaveNoArchive)
         EXPECT_LT(std::strlen(message), sizeof message);
         EXPECT_EQ(ReadTree(work.Path()).size(), 1u) << "only the response list is left";
     }
+}
+
+TEST(Archiver, AnExistingArchiveIsReplacedWhole)
+{
+    ardtest::TempFolder src("src"), work("work"), out("out");
+    src.Write("a.txt", "a");
+    src.Write("b.txt", "b");
+    ASSERT_EQ(Pack(work, {Quoted(src.Path()), "a.txt"}), 0);
+    ASSERT_EQ(Pack(work, {Quoted(src.Path()), "b.txt"}), 0);
+    ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out), {{"b.txt", "b"}});
 }
 
 TEST(Archiver, LinksBackPipesAndBrokenLinksAreSkipped)
