@@ -1,7 +1,5 @@
 #include "LzhArchive.h"
 
-#include "LzhEncoder.h"
-
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -182,7 +180,7 @@ bool TLzhArchiveWriter::TryCompress(TStream& in, int64_t expectedSize, uint16_t&
     if (expectedSize <= 0)
         return false;
     const int64_t start = out_.Position();
-    TLh5Encoder encoder(out_);
+    TLh5Encoder encoder(out_, blockCodes_);
     const auto total = static_cast<int64_t>(ReadChunks(in, crc, [&](const uint8_t* data, size_t n) {
         encoder.Write(data, n);
         // Already as large as the file: storing wins, so stop spending time on it.

@@ -16,7 +16,6 @@ constexpr int kLiteralCountBits = 9;
 constexpr int kTempCountBits = 5;
 constexpr int kDistanceCountBits = 4;
 constexpr int kMaxCodeLength = 16;
-constexpr size_t kBlockCodes = 32768; // a block's code count is a 16-bit field
 constexpr int64_t kLookahead = kMaxMatch + 2;
 constexpr size_t kBufferSize = 256 * 1024;
 constexpr int kHashBits = 15;
@@ -146,11 +145,12 @@ std::vector<uint8_t> LzhCodeLengths(const std::vector<uint32_t>& freq, int maxLe
     }
 }
 
-TLh5Encoder::TLh5Encoder(TStream& out)
-    : out_(out), window_(kBufferSize), head_(size_t(1) << kHashBits, -1), prev_(kWindow, -1),
-      literalFreq_(kLiteralSymbols, 0), distanceFreq_(kDistanceSymbols, 0)
+TLh5Encoder::TLh5Encoder(TStream& out, size_t blockCodes)
+    : out_(out), blockCodes_(std::clamp<size_t>(blockCodes, 1, kLh5MaxBlockCodes)), window_(kBufferSize),
+      head_(size_t(1) << kHashBits, -1), prev_(kWindow, -1), literalFreq_(kLiteralSymbols, 0),
+      distanceFreq_(kDistanceSymbols, 0)
 {
-    codes_.reserve(kBlockCodes);
+    codes_.reserve(blockCodes_);
     bytes_.reserve(kOutputChunk + 16);
 }
 
@@ -271,7 +271,7 @@ void TLh5Encoder::Literal(uint8_t byte)
 {
     codes_.push_back({byte, 0});
     ++literalFreq_[byte];
-    if (codes_.size() == kBlockCodes)
+    if (codes_.size() == blockCodes_)
         SendBlock();
 }
 
@@ -282,7 +282,7 @@ void TLh5Encoder::Match(int length, int distance)
     codes_.push_back({symbol, d});
     ++literalFreq_[symbol];
     ++distanceFreq_[static_cast<size_t>(BitLength(d))];
-    if (codes_.size() == kBlockCodes)
+    if (codes_.size() == blockCodes_)
         SendBlock();
 }
 

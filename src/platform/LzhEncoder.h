@@ -8,10 +8,15 @@
 
 #include "Streams.h"
 
+// Codes per Huffman block: a block's count is a 16-bit field.
+constexpr size_t kLh5MaxBlockCodes = 0xFFFF;
+constexpr size_t kLh5DefaultBlockCodes = 32768;
+
 class TLh5Encoder {
 public:
-    // Writes the compressed bits to out, from its current position.
-    explicit TLh5Encoder(TStream& out);
+    // Writes the compressed bits to out, from its current position. Smaller blocks adapt
+    // their codes faster but repeat the code tables more often.
+    explicit TLh5Encoder(TStream& out, size_t blockCodes = kLh5DefaultBlockCodes);
     TLh5Encoder(const TLh5Encoder&) = delete;
     TLh5Encoder& operator=(const TLh5Encoder&) = delete;
 
@@ -39,6 +44,7 @@ private:
     void FlushBytes();
 
     TStream& out_;
+    size_t blockCodes_;
     std::vector<uint8_t> window_; // input bytes from absolute position base_ on
     int64_t base_ = 0;
     int64_t filled_ = 0; // absolute end of the input so far

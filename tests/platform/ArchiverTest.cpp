@@ -1,4 +1,5 @@
 #include "Archiver.h"
+#include "LzhArchive.h"
 #include "LzhEncoder.h"
 #include "Streams.h"
 
@@ -255,6 +256,29 @@ TEST(Archiver, CodeLengthsStayWithinSixteenBitsAndFormCompleteCodes)
         EXPECT_DOUBLE_EQ(kraft, 1.0);
     }
     EXPECT_EQ(LzhCodeLengths({0, 9, 0}, 16), (std::vector<uint8_t>{0, 0, 0})) << "one symbol needs no code";
+}
+
+TEST(Archiver, TinyAndLargestBlocksReadBack)
+{
+    // One code per block makes every table a single symbol; two literals 0 and 1 in a block of
+    // two give two code lengths of 1, a temporary table of one symbol; the largest block holds
+    // 65535 codes.
+    const std::string data = std::string("\x00\x01", 2) + std::string(100000, '\0') + Words(400000, 3) + Repeat("xy", 3000);
+    ardtest::TempFolder src("src"), work("work");
+    const std::string source = src.Write("data.bin", data);
+    for (const size_t codes : {size_t(1), size_t(2), size_t(3), size_t(19), kLh5MaxBlockCodes}) {
+        SCOPED_TRACE(codes);
+        const std::string archive = work.Path() + "Blocks" + std::to_string(codes) + ".lzh";
+        WriteFileAtomically(archive, [&](TStream& s) {
+            TLzhArchiveWriter writer(s);
+            writer.SetBlockCodes(codes);
+            writer.AddFile("data.bin", source, 0);
+            writer.Finish();
+        });
+        EXPECT_EQ(Methods(archive), (std::map<std::string, std::string>{{"data.bin", "-lh5-"}}));
+        ardtest::TempFolder into("into");
+        ExpectSameTree(TestAndExtract(archive, into), {{"data.bin", data}});
+    }
 }
 
 const char* const kMaterialFolders[] = {"Backdrop", "Battle",  "CharSet", "ChipSet", "FaceSet",
