@@ -263,7 +263,8 @@ TEST(Archiver, TinyAndLargestBlocksReadBack)
     // One code per block makes every table a single symbol; two literals 0 and 1 in a block of
     // two give two code lengths of 1, a temporary table of one symbol; the largest block holds
     // 65535 codes.
-    const std::string data = std::string("\x00\x01", 2) + std::string(100000, '\0') + Words(400000, 3) + Repeat("xy", 3000);
+    const std::string data =
+        std::string("\x00\x01", 2) + std::string(100000, '\0') + Words(400000, 3) + Repeat("xy", 3000);
     ardtest::TempFolder src("src"), work("work");
     const std::string source = src.Write("data.bin", data);
     for (const size_t codes : {size_t(1), size_t(2), size_t(3), size_t(19), kLh5MaxBlockCodes}) {
@@ -494,6 +495,11 @@ TEST(Archiver, AnExistingArchiveIsReplacedWhole)
     ASSERT_EQ(Pack(work, {Quoted(src.Path()), "a.txt"}), 0);
     ASSERT_EQ(Pack(work, {Quoted(src.Path()), "b.txt"}), 0);
     ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out), {{"b.txt", "b"}});
+    // Listed itself, the archive being replaced is not packed into the new one.
+    ASSERT_EQ(Pack(work, {Quoted(work.Path()), "*.lzh", "Response.lst"}), 0);
+    ardtest::TempFolder again("again");
+    ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", again),
+                   {{"Response.lst", work.Read("Response.lst")}});
 }
 
 TEST(Archiver, LinksBackPipesAndBrokenLinksAreSkipped)
