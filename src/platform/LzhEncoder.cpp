@@ -1,6 +1,7 @@
 #include "LzhEncoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int64_t kLookahead = kMaxMatch + 2;
 constexpr size_t kBufferSize = 256 * 1024;
 constexpr int kHashBits = 15;
 constexpr int kMaxChain = 128;
+constexpr int kGoodLength = 16; // a match this long is looked past with a quarter of the chain
 constexpr int kLazyLimit = 32;
 constexpr size_t kOutputChunk = 64 * 1024;
 
@@ -91,6 +93,27 @@ template <class Emit> void WalkLiteralLengths(const uint8_t* lengths, int count,
             emit(2, kLiteralCountBits, run - 20);
         }
     }
+}
+
+// Number of equal leading bytes of a and b, at most limit; eight at a time where possible.
+int CommonLength(const uint8_t* a, const uint8_t* b, int limit)
+{
+    int n = 0;
+    while (n + 8 <= limit) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a + n, 8);
+        std::memcpy(&y, b + n, 8);
+        if (x != y) {
+            const uint64_t diff = x ^ y;
+            if constexpr (std::endian::native == std::endian::little)
+                return n + std::countr_zero(diff) / 8;
+            break;
+        }
+        n += 8;
+    }
+    while (n < limit && a[n] == b[n])
+        ++n;
+    return n;
 }
 
 int TrimmedCount(const uint8_t* lengths, int count)
@@ -200,7 +223,7 @@ void TLh5Encoder::InsertUpTo(int64_t at)
 }
 
 // Longest earlier occurrence of the bytes at `at` within the window; 0 when shorter than 3.
-int TLh5Encoder::FindMatch(int64_t at, int& distance)
+int TLh5Encoder::FindMatch(int64_t at, int& distance, int chainLimit)
 {
     InsertUpTo(at);
     const int maxLength = static_cast<int>(std::min<int64_t>(kMaxMatch, filled_ - at));
@@ -212,12 +235,10 @@ int TLh5Encoder::FindMatch(int64_t at, int& distance)
         (32 - kHashBits);
     int best = kMinMatch - 1;
     int64_t candidate = head_[h];
-    for (int chain = kMaxChain; candidate >= base_ && at - candidate < kWindow && chain > 0; --chain) {
+    for (int chain = chainLimit; candidate >= base_ && at - candidate < kWindow && chain > 0; --chain) {
         const uint8_t* there = window_.data() + (candidate - base_);
         if (there[best] == here[best] && there[0] == here[0]) {
-            int length = 0;
-            while (length < maxLength && there[length] == here[length])
-                ++length;
+            const int length = CommonLength(there, here, maxLength);
             if (length > best) {
                 best = length;
                 distance = static_cast<int>(at - candidate);
@@ -243,7 +264,7 @@ void TLh5Encoder::Compress(bool final)
             distance = pendingDistance_;
             pending_ = false;
         } else {
-            length = FindMatch(pos_, distance);
+            length = FindMatch(pos_, distance, kMaxChain);
         }
         if (length == 0) {
             Literal(window_[static_cast<size_t>(pos_ - base_)]);
@@ -252,7 +273,8 @@ void TLh5Encoder::Compress(bool final)
         }
         if (length < kLazyLimit && pos_ + 1 < filled_) {
             int nextDistance = 0;
-            const int nextLength = FindMatch(pos_ + 1, nextDistance);
+            const int nextLength =
+                FindMatch(pos_ + 1, nextDistance, length >= kGoodLength ? kMaxChain / 4 : kMaxChain);
             if (nextLength > length) {
                 Literal(window_[static_cast<size_t>(pos_ - base_)]);
                 ++pos_;

@@ -33,7 +33,7 @@ private:
     };
 
     void Compress(bool final);
-    int FindMatch(int64_t at, int& distance);
+    int FindMatch(int64_t at, int& distance, int chainLimit);
     void InsertUpTo(int64_t at);
     void Literal(uint8_t byte);
     void Match(int length, int distance);
