@@ -120,6 +120,12 @@ void TSettingsStore::DeleteValue(const std::string& name)
 void TSettingsStore::Flush()
 {
     settings_->sync();
-    if (settings_->status() != QSettings::NoError)
-        throw ESettingsError("Unable to write the settings to " + FileName());
+    if (settings_->status() == QSettings::NoError)
+        return;
+    const std::string fileName = FileName();
+    // QSettings keeps an error status for good; start over from the file so that a later
+    // write is judged by itself.
+    settings_.reset();
+    settings_ = std::make_unique<QSettings>(QString::fromStdString(fileName), QSettings::NativeFormat);
+    throw ESettingsError("Unable to write the settings to " + fileName);
 }

@@ -1,5 +1,6 @@
 #include "CodePage.h"
 
+#include <QSettings>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +35,21 @@ TEST(CodePage, DefaultFromLocale)
     EXPECT_EQ(LocaleCodePage(), 1251) << "LC_CTYPE comes before LANG";
     unsetenv("LC_CTYPE");
     saved.empty() ? unsetenv("LANG") : setenv("LANG", saved.c_str(), 1);
+}
+
+TEST(CodePage, SettingChoosesTheCodePage)
+{
+    CodePageGuard guard;
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Orrel", "Ardentale");
+    settings.setValue("CodePage", 949);
+    settings.sync();
+    ResetCodePage();
+    EXPECT_EQ(GetCodePage(), 949);
+    settings.setValue("CodePage", 65001);
+    settings.sync();
+    ResetCodePage();
+    EXPECT_EQ(GetCodePage(), LocaleCodePage()) << "an unsupported setting falls back to the locale";
+    settings.remove("CodePage");
 }
 
 TEST(CodePage, ConversionRoundTrips)

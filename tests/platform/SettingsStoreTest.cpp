@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "TestFolders.h"
 
@@ -57,8 +58,14 @@ TEST(SettingsStore, ValuesRoundTripThroughTheFile)
 TEST(SettingsStore, RefusedWriteRaises)
 {
     ardtest::TempFolder dir;
-    TSettingsStore store(dir.Write("blocker") + "/s.conf");
+    const std::string blocker = dir.Write("blocker");
+    TSettingsStore store(blocker + "/s.conf");
     EXPECT_THROW(store.WriteBool("FullScreenFlag", true), ESettingsError);
+    // Once the way is clear, writes succeed again.
+    std::filesystem::remove(blocker);
+    std::filesystem::create_directory(blocker);
+    store.WriteBool("FullScreenFlag", false);
+    EXPECT_FALSE(TSettingsStore(blocker + "/s.conf").ReadBool("FullScreenFlag", true));
 }
 
 } // namespace
