@@ -1,5 +1,7 @@
 #include "Ber.h"
 
+#include <typeinfo>
+
 int BERSize(int32_t value)
 {
     const uint32_t v = static_cast<uint32_t>(value);
@@ -12,6 +14,24 @@ int BERSize(int32_t value)
 
 int32_t ReadBER(TStream& stream)
 {
+    // Memory streams, which every record load goes through, are decoded in place.
+    if (typeid(stream) == typeid(TMemoryStream)) {
+        auto* memory = static_cast<TMemoryStream*>(&stream);
+        const std::string& bytes = memory->Bytes();
+        size_t pos = static_cast<size_t>(memory->TMemoryStream::Seek(0, TSeekOrigin::soCurrent));
+        uint32_t value = 0;
+        uint8_t b;
+        do {
+            if (pos >= bytes.size()) {
+                memory->TMemoryStream::Seek(static_cast<int64_t>(pos), TSeekOrigin::soBeginning);
+                throw EReadError();
+            }
+            b = static_cast<uint8_t>(bytes[pos++]);
+            value = (value << 7) | (b & 0x7Fu);
+        } while (b & 0x80u);
+        memory->TMemoryStream::Seek(static_cast<int64_t>(pos), TSeekOrigin::soBeginning);
+        return static_cast<int32_t>(value);
+    }
     uint32_t value = 0;
     uint8_t b;
     do {

@@ -1,5 +1,6 @@
 #include "Ber.h"
 #include "TestBytes.h"
+#include "TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,23 @@ TEST(Ber, LongRunsWrapAndShortInputFails)
         TMemoryStream s(Bytes(hex));
         EXPECT_THROW(ReadBER(s), EReadError) << hex;
     }
+}
+
+TEST(Ber, FileStreamsReadTheSameTokens)
+{
+    ardtest::TempFolder folder;
+    const std::string path =
+        folder.Write("ints.bin", Bytes("00 7F 81 00 8F FF FF FF 7F 81 80 80 80 80 00 02 48 69 82"));
+    TFileStream f(path, TFileMode::fmOpenRead);
+    EXPECT_EQ(ReadBER(f), 0);
+    EXPECT_EQ(ReadBER(f), 127);
+    EXPECT_EQ(ReadBER(f), 128);
+    EXPECT_EQ(ReadBER(f), -1);
+    EXPECT_EQ(ReadBER(f), 0);
+    std::string s;
+    ReadBERString(f, s);
+    EXPECT_EQ(s, "Hi");
+    EXPECT_THROW(ReadBER(f), EReadError) << "ends inside an integer";
 }
 
 TEST(Ber, StringsRoundTrip)
