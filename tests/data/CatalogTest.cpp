@@ -254,6 +254,50 @@ TEST(CatalogRecord, FieldTableRejectsBadIds)
                  std::logic_error);
 }
 
+// A derived record that extends its base's table and prepares a field before it is read.
+class TDerived : public TSubRecord {
+public:
+    TDerived() { Clear(); }
+    void Clear() override
+    {
+        TSubRecord::Clear();
+        Cells.clear();
+        Width = 0;
+    }
+    int32_t Width;
+    std::vector<uint8_t> Cells;
+    int reads = 0;
+
+    const TCatalogFieldTable& Fields() const override
+    {
+        static const TCatalogFieldTable table{
+            TSubRecord::Fields(), {FieldInt<2, &TDerived::Width, 0>, FieldBlock<3, &TDerived::Cells>}};
+        return table;
+    }
+    void DescribeField(int32_t id, TCatalogVarData& data, bool reading) override
+    {
+        TSubRecord::DescribeField(id, data, reading);
+        if (id == 3 && reading)
+            ++reads;
+        if (id == 3) // always the width's worth of cells
+            data.Size = Width;
+    }
+};
+
+TEST(CatalogRecord, DerivedTablesAndDescribeOverrides)
+{
+    TDerived r;
+    r.Value = 1;
+    r.Width = 3;
+    r.Cells = {9};
+    EXPECT_EQ(Saved(r), "01 01 01 02 01 03 03 03 09 00 00 00") << "missing cells written as zeros";
+    LoadHex(r, "03 02 07 08 02 01 02 00");
+    EXPECT_EQ(r.reads, 1);
+    EXPECT_EQ(r.Width, 2);
+    EXPECT_EQ(r.Cells, (std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(r.Value, 0);
+}
+
 TEST(Catalog, ListOperations)
 {
     TSampleList a;
