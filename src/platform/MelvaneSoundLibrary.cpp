@@ -98,6 +98,12 @@ bool TMelvaneSoundLibrary::HasDevice() const
     return device_ != nullptr;
 }
 
+int TMelvaneSoundLibrary::SoundsPlaying() const
+{
+    std::lock_guard guard(mutex_);
+    return mixer_ ? mixer_->SoundsPlaying() : 0;
+}
+
 void TMelvaneSoundLibrary::Render(float* out, int frames)
 {
     std::lock_guard guard(mutex_);

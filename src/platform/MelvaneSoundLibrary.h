@@ -39,6 +39,8 @@ public:
     // The output rate while created and initialised, else 0.
     int OutputRate() const;
     bool HasDevice() const;
+    // Sound effects still sounding.
+    int SoundsPlaying() const;
 
     // Files larger than this are not read.
     static constexpr int64_t kMaxFileSize = 256 << 20;

@@ -8,6 +8,8 @@
 
 std::unique_ptr<TSoundDevice> TSoundDevice::Open(int preferredRate)
 {
+    // The program's own signal handling stays as it is.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     std::unique_ptr<TSoundDevice> d(new TSoundDevice);
