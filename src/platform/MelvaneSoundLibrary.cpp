@@ -86,6 +86,22 @@ TSoundMixer* TMelvaneSoundLibrary::OutputLocked()
     return mixer_.get();
 }
 
+int32_t TMelvaneSoundLibrary::ChangeMixer(bool open, void (TSoundMixer::*change)(int), int32_t value)
+{
+    std::lock_guard guard(mutex_);
+    if (TSoundMixer* mixer = open ? OutputLocked() : mixer_.get())
+        (mixer->*change)(value);
+    return 0;
+}
+
+int32_t TMelvaneSoundLibrary::ChangeMixer(bool open, void (TSoundMixer::*change)())
+{
+    std::lock_guard guard(mutex_);
+    if (TSoundMixer* mixer = open ? OutputLocked() : mixer_.get())
+        (mixer->*change)();
+    return 0;
+}
+
 int TMelvaneSoundLibrary::OutputRate() const
 {
     std::lock_guard guard(mutex_);
@@ -153,10 +169,7 @@ int32_t TMelvaneSoundLibrary::InitWave()
 
 int32_t TMelvaneSoundLibrary::TermWave()
 {
-    std::lock_guard guard(mutex_);
-    if (mixer_)
-        mixer_->StopSounds();
-    return 0;
+    return ChangeMixer(false, &TSoundMixer::StopSounds);
 }
 
 void TMelvaneSoundLibrary::InitMidiLocked()
@@ -224,50 +237,32 @@ int32_t TMelvaneSoundLibrary::PlayMusic(const char* path)
 
 int32_t TMelvaneSoundLibrary::StopMusic()
 {
-    std::lock_guard guard(mutex_);
-    if (mixer_)
-        mixer_->StopMusic();
-    return 0;
+    return ChangeMixer(false, &TSoundMixer::StopMusic);
 }
 
 int32_t TMelvaneSoundLibrary::FadeInMusic(int32_t value)
 {
-    std::lock_guard guard(mutex_);
-    if (mixer_)
-        mixer_->FadeInMusic(value);
-    return 0;
+    return ChangeMixer(false, &TSoundMixer::FadeInMusic, value);
 }
 
 int32_t TMelvaneSoundLibrary::FadeOutMusic(int32_t value)
 {
-    std::lock_guard guard(mutex_);
-    if (mixer_)
-        mixer_->FadeOutMusic(value);
-    return 0;
+    return ChangeMixer(false, &TSoundMixer::FadeOutMusic, value);
 }
 
 int32_t TMelvaneSoundLibrary::SetMusicVolume(int32_t value)
 {
-    std::lock_guard guard(mutex_);
-    if (TSoundMixer* mixer = OutputLocked())
-        mixer->SetMusicVolume(value);
-    return 0;
+    return ChangeMixer(true, &TSoundMixer::SetMusicVolume, value);
 }
 
 int32_t TMelvaneSoundLibrary::SetMusicSpeed(int32_t value)
 {
-    std::lock_guard guard(mutex_);
-    if (TSoundMixer* mixer = OutputLocked())
-        mixer->SetMusicSpeed(value);
-    return 0;
+    return ChangeMixer(true, &TSoundMixer::SetMusicSpeed, value);
 }
 
 int32_t TMelvaneSoundLibrary::SetMusicPanpot(int32_t value)
 {
-    std::lock_guard guard(mutex_);
-    if (TSoundMixer* mixer = OutputLocked())
-        mixer->SetMusicPanpot(value);
-    return 0;
+    return ChangeMixer(true, &TSoundMixer::SetMusicPanpot, value);
 }
 
 int32_t TMelvaneSoundLibrary::GetMusicPlaying()
@@ -334,10 +329,7 @@ int32_t TMelvaneSoundLibrary::PlaySoundEx(const char* path, int32_t volume, int3
 
 int32_t TMelvaneSoundLibrary::StopSound()
 {
-    std::lock_guard guard(mutex_);
-    if (mixer_)
-        mixer_->StopSounds();
-    return 0;
+    return ChangeMixer(false, &TSoundMixer::StopSounds);
 }
 
 int32_t TMelvaneSoundLibrary::CacheSound(const char* path)

@@ -47,6 +47,10 @@ public:
 
 private:
     TSoundMixer* OutputLocked();
+    // Applies a change to the mixer under the lock; open: start the output first when needed
+    // (settings made before any music must hold for it).
+    int32_t ChangeMixer(bool open, void (TSoundMixer::*change)(int), int32_t value);
+    int32_t ChangeMixer(bool open, void (TSoundMixer::*change)());
     void InitMidiLocked();
     std::shared_ptr<const TSoundClip> LoadSoundLocked(const char* path);
 
