@@ -7,6 +7,7 @@
 #include "Streams.h"
 
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -150,6 +151,8 @@ int32_t TMelvaneSoundLibrary::Release()
         std::lock_guard guard(mutex_);
         if (!created_)
             return 0;
+        if (preload_.valid())
+            preload_.get();
         if (device_)
             device_->Close();
         device_.reset();
@@ -164,7 +167,17 @@ int32_t TMelvaneSoundLibrary::Release()
 int32_t TMelvaneSoundLibrary::InitWave()
 {
     std::lock_guard guard(mutex_);
-    return OutputLocked() ? 1 : 0;
+    TSoundMixer* mixer = OutputLocked();
+    if (!mixer)
+        return 0;
+    // Loading the soundfont takes a moment; done beside the caller, the first MIDI music
+    // usually finds it ready.
+    if (!mixer->HasSynth() && !preload_.valid()) {
+        const std::string font = FindGeneralMidiSoundFont(soundFontChoice_);
+        const int rate = mixer->Rate();
+        preload_ = std::async(std::launch::async, [font, rate] { return TMidiSynth::Create(rate, font); });
+    }
+    return 1;
 }
 
 int32_t TMelvaneSoundLibrary::TermWave()
@@ -178,6 +191,11 @@ void TMelvaneSoundLibrary::InitMidiLocked()
     if (!mixer || midiOpen_)
         return;
     const std::string font = FindGeneralMidiSoundFont(soundFontChoice_);
+    if (preload_.valid()) {
+        std::unique_ptr<TMidiSynth> ready = preload_.get();
+        if (ready && ready->SoundFont() == font)
+            mixer->SwapSynth(std::move(ready));
+    }
     // The loaded soundfont stays for the next open unless another one is chosen meanwhile.
     if (!mixer->HasSynth() || mixer->SynthSoundFont() != font)
         mixer->SwapSynth(TMidiSynth::Create(mixer->Rate(), font));

@@ -7,6 +7,7 @@
 #include "MelvaneBackend.h"
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,7 @@
 
 class TSoundMixer;
 class TSoundDevice;
+class TMidiSynth;
 struct TSoundClip;
 
 class TMelvaneSoundLibrary : public TMelvaneBackend {
@@ -61,6 +63,7 @@ private:
     bool midiOpen_ = false;
     std::unique_ptr<TSoundMixer> mixer_;
     std::unique_ptr<TSoundDevice> device_;
+    std::future<std::unique_ptr<TMidiSynth>> preload_; // the synthesiser loading after InitWave
     std::string soundFontChoice_;
     struct TCachedSound {
         int64_t Size = 0;

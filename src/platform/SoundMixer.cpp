@@ -44,7 +44,7 @@ bool TSoundMixer::HasSynth() const
     return synth_ != nullptr;
 }
 
-const std::string TSoundMixer::SynthSoundFont() const
+std::string TSoundMixer::SynthSoundFont() const
 {
     std::lock_guard guard(lock_);
     return synth_ ? synth_->SoundFont() : std::string();
@@ -58,6 +58,7 @@ void TSoundMixer::PlayMidiMusic(const std::string& cleanMidi)
         return;
     synth_->Start(cleanMidi, speed_ / 100.0);
     music_ = TMusicKind::Midi;
+    unheard_ = true;
     SnapGainsLocked();
 }
 
@@ -71,6 +72,7 @@ void TSoundMixer::PlayWaveMusic(std::shared_ptr<const TSoundClip> clip)
     wave_.Step = WaveStep(*clip, speed_);
     wave_.Clip = std::move(clip);
     music_ = TMusicKind::Wave;
+    unheard_ = true;
     SnapGainsLocked();
 }
 
@@ -137,6 +139,8 @@ void TSoundMixer::SetMusicVolume(int volume)
 {
     std::lock_guard guard(lock_);
     volume_ = Clamp(volume, 0, 100);
+    if (unheard_)
+        SnapGainsLocked();
 }
 
 void TSoundMixer::SetMusicSpeed(int speed)
@@ -153,6 +157,8 @@ void TSoundMixer::SetMusicPanpot(int panpot)
 {
     std::lock_guard guard(lock_);
     panpot_ = Clamp(panpot, 0, 100);
+    if (unheard_)
+        SnapGainsLocked();
 }
 
 bool TSoundMixer::MusicPlaying() const
@@ -237,6 +243,7 @@ void TSoundMixer::RenderMusicLocked(float* out, int frames)
 {
     if (music_ == TMusicKind::None)
         return;
+    unheard_ = false;
     scratch_.resize(static_cast<size_t>(frames) * 4);
     float* gains = scratch_.data();
     float* synthLeft = gains + 2 * frames;

@@ -28,7 +28,7 @@ public:
     // Returns the one it held, so the caller can free it outside the lock.
     std::unique_ptr<TMidiSynth> SwapSynth(std::unique_ptr<TMidiSynth> synth);
     bool HasSynth() const;
-    const std::string SynthSoundFont() const;
+    std::string SynthSoundFont() const;
 
     // Starts a music from its beginning, replacing the one playing; the fade-in envelope is
     // full until FadeInMusic says otherwise. A MIDI piece needs a synthesiser.
@@ -71,7 +71,7 @@ private:
     enum class TMusicKind { None, Midi, Wave };
 
     void StopMusicLocked();
-    // A new music starts at its volume and balance instead of gliding from the last one's.
+    // The music's gains jump to its volume and balance instead of gliding there.
     void SnapGainsLocked();
     void RenderMusicLocked(float* out, int frames);
     double WaveStep(const TSoundClip& clip, int speed) const;
@@ -87,6 +87,9 @@ private:
     double envelope_ = 1, envelopeStep_ = 0;
     bool fadingOut_ = false;
     float gainLeft_ = 1, gainRight_ = 1;
+    // True from a music's start until its first samples are rendered: the volume and balance
+    // that callers set right after starting it apply at once rather than gliding.
+    bool unheard_ = false;
     std::vector<TVoice> sounds_;
     std::vector<float> scratch_; // synthesiser output and per-sample gains
 };

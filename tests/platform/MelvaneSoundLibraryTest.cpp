@@ -145,6 +145,13 @@ TEST_F(OfflineLibrary, MusicPanpotAndVolume)
     out = Render(0.2);
     EXPECT_EQ(Rms(out, 1, Frames(0.1), Frames(0.2)), 0.0);
     EXPECT_EQ(lib.GetMusicPlaying(), 1) << "volume 0 keeps the music going";
+
+    // Settings made right after a start apply from its first sample: no burst at the old ones.
+    lib.SetMusicVolume(100);
+    Render(0.1);
+    lib.PlayMusic(tone.c_str());
+    lib.SetMusicVolume(0);
+    EXPECT_EQ(Peak(Render(0.01)), 0.0);
 }
 
 TEST_F(OfflineLibrary, FadeInRampsTowardsTheVolumeSetAfterIt)
