@@ -47,18 +47,20 @@ TEST(MelvaneDevice, DiskDriverReceivesMusicAndSound)
     const int rate = lib.OutputRate();
     EXPECT_GT(rate, 0);
     lib.InitMidi();
+    // The driver writes silence as fast as it can until the music starts; what follows this
+    // point carries it. The music loops every second with one note, so two seconds hold at
+    // least one note whatever the speed of the driver.
+    std::error_code ec;
+    const auto frame = 2 * sizeof(float);
+    const auto started = std::filesystem::file_size(file, ec) / frame;
     lib.PlayMusic(mid.c_str());
     lib.FadeInMusic(0);
     lib.SetMusicVolume(100);
     lib.SetMusicSpeed(100);
     lib.SetMusicPanpot(50);
     lib.PlaySoundEx(hit.c_str(), 100, 100, 0);
-    // The driver wrote silence while the soundfont loaded; what follows carries the sound.
-    std::error_code ec;
-    const auto started = std::filesystem::file_size(file, ec) / (2 * sizeof(float));
 
-    const auto frame = 2 * sizeof(float);
-    const auto wanted = (started + static_cast<uintmax_t>(rate)) * frame; // one second more
+    const auto wanted = (started + 2 * static_cast<uintmax_t>(rate)) * frame;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::filesystem::file_size(file, ec) < wanted && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -68,10 +70,9 @@ TEST(MelvaneDevice, DiskDriverReceivesMusicAndSound)
     ASSERT_GE(bytes.size(), wanted);
     std::vector<float> out(bytes.size() / sizeof(float));
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
-    // The chunk being written when the sound started may still be silent.
-    const size_t from = started + 2048, to = started + static_cast<size_t>(rate / 4);
-    const double left = Rms(out, 0, from, to), right = Rms(out, 1, from, to);
-    EXPECT_GT(right, 0.01) << "the music is heard on both sides";
+    const size_t to = started + 2 * static_cast<size_t>(rate);
+    const double left = Rms(out, 0, started, to), right = Rms(out, 1, started, to);
+    EXPECT_GT(right, 0.003) << "the music is heard on both sides";
     EXPECT_GT(left, 2 * right) << "the sound is panned left";
 }
 
