@@ -40,7 +40,7 @@ public:
     void SetTempo(double factor);
     bool Playing() const;
     int CurrentTick() const;
-    // Adds nothing: writes frames samples into each of left and right.
+    // Writes (not adds) frames samples into each of left and right.
     void Render(float* left, float* right, int frames);
 
 private:
