@@ -156,11 +156,10 @@ void ReadPng(TBitmap& bitmap, TStream& stream)
             while (nextRow < height) {
                 z.next_out = current.data();
                 z.avail_out = uInt(rowSize);
-                inflate(&z, Z_NO_FLUSH);
-                // Nothing of this row in hand: it begins with the next IDAT chunk. Output that
-                // inflate still held from earlier input has been taken first.
-                if (z.avail_out == rowSize && z.avail_in == 0)
+                // Without input left the row begins with the next IDAT chunk.
+                if (z.avail_in == 0)
                     break;
+                inflate(&z, Z_NO_FLUSH);
                 while (z.avail_out > 0) {
                     uint8_t crc[4];
                     stream.ReadBuffer(crc, 4);
