@@ -92,6 +92,12 @@ struct TColourBox {
     uint64_t Count = 0;
 };
 
+// Never an empty buffer, so that every scan line is a valid address even without pixels.
+size_t PixelBytes(int64_t stride, int height)
+{
+    return std::max<size_t>(size_t(stride * height), 4);
+}
+
 constexpr int CellOf(int r, int g, int b)
 {
     return (r << 10) | (g << 5) | b;
@@ -256,7 +262,7 @@ void TBitmap::SetSize(int width, int height)
     if (width == width_ && height == height_)
         return;
     const int64_t stride = StrideFor(width, format_);
-    std::vector<uint8_t> pixels(size_t(stride * height), 0);
+    std::vector<uint8_t> pixels(PixelBytes(stride, height), 0);
     const int64_t rowBytes = (int64_t(std::min(width, width_)) * BitsPerPixel() + 7) / 8;
     for (int y = 0; y < std::min(height, height_); ++y)
         std::memcpy(pixels.data() + y * stride, pixels_.data() + y * stride_, size_t(rowBytes));
@@ -280,7 +286,7 @@ void TBitmap::Allocate(int width, int height, TPixelFormat format)
     width_ = height_ = 0;
     format_ = format;
     stride_ = StrideFor(width, format);
-    pixels_.assign(size_t(stride_ * height), 0);
+    pixels_.assign(PixelBytes(stride_, height), 0);
     width_ = width;
     height_ = height;
 }

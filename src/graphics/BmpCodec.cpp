@@ -198,7 +198,7 @@ void ReadBmp(TBitmap& bitmap, TStream& stream)
     } else {
         const int64_t stride = result.Stride();
         stream.RequireRemaining(stride * height);
-        std::vector<uint8_t> row(static_cast<size_t>(stride));
+        std::vector<uint8_t> row(static_cast<size_t>(std::max<int64_t>(stride, 4)));
         const bool convert =
             bits == 16
                 ? !(masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F)
