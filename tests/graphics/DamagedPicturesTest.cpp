@@ -13,8 +13,8 @@ using pictest::MakeTrueColourPicture;
 
 namespace {
 
-using TReader = void (*)(TBitmap&, TStream&);
-using TWriter = void (*)(const TBitmap&, TStream&);
+using pictest::Encode;
+using pictest::TReader;
 
 // Reads every mutation of a valid file: each must either load or raise one of the readers' own
 // errors, never crash or read outside its buffers (the sanitizers watch that).
@@ -47,13 +47,6 @@ void ReadMutations(TReader reader, const std::string& valid, unsigned seed)
             EXPECT_STREQ(e.what(), "Zlib Error") << "round " << round;
         }
     }
-}
-
-std::string Encode(TWriter writer, const TBitmap& bitmap)
-{
-    TMemoryStream stream;
-    writer(bitmap, stream);
-    return stream.Bytes();
 }
 
 } // namespace
