@@ -95,7 +95,7 @@ std::string WaveLike(std::mt19937& rng, int samples)
 // A map: mostly repeated tile ids with some variety.
 std::string MapLike(std::mt19937& rng, int cells)
 {
-    std::string s = "LcfMapUnit";
+    std::string s;
     for (int i = 0; i < cells; ++i)
         Put16(s, rng() % 6 == 0 ? 5000 + rng() % 50 : 5000 + (i / 20) % 4);
     return s;
