@@ -30,9 +30,8 @@ void TButtonList::SetBorderStyle(TBorderStyle V)
 
 void TButtonList::SetClientSize(int W, int H)
 {
-    const QMargins m = contentsMargins();
-    const int fw = frameWidth();
-    resize(W + m.left() + m.right() + 2 * fw, H + m.top() + m.bottom() + 2 * fw);
+    const QRect c = contentsRect();
+    resize(W + width() - c.width(), H + height() - c.height());
 }
 
 void TButtonList::SetItems(const QStringList& V)

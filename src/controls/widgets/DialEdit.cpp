@@ -196,7 +196,9 @@ int TDialEdit::Value()
 
 void TDialEdit::SetValue(long long V)
 {
-    const QString s = QString::number(ClampValue(V));
+    // The number shown is valid, so it is also the value to fall back on.
+    FLastValue = ClampValue(V);
+    const QString s = QString::number(FLastValue);
     if (s != text())
         setText(s);
     if (hasFocus() && AutoSelect)
