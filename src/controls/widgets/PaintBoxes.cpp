@@ -242,19 +242,20 @@ void TScrollFrame::SetColor(const QColor& V)
     viewport()->update();
 }
 
+// Worked out from the frame and the bars, so it also holds before the frame is first shown.
 int TScrollFrame::ClientWidth() const
 {
-    return viewport()->width();
+    return contentsRect().width() - (FVert.Visible() ? verticalScrollBar()->sizeHint().width() : 0);
 }
 
 int TScrollFrame::ClientHeight() const
 {
-    return viewport()->height();
+    return contentsRect().height() - (FHorz.Visible() ? horizontalScrollBar()->sizeHint().height() : 0);
 }
 
 void TScrollFrame::SetClientSize(int W, int H)
 {
-    resize(width() - viewport()->width() + W, height() - viewport()->height() + H);
+    resize(width() - ClientWidth() + W, height() - ClientHeight() + H);
 }
 
 void TScrollFrame::ScrollBy(int Dx, int Dy)
