@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 #include "ControlResources.h"
 #include "ControlTestSupport.h"
 #include "PaintBoxes.h"
+#include "ProjSettings.h"
 #include "WindowHelpers.h"
 
 TEST(FormArranger, SavesAndRestoresThePlacement)
@@ -19,8 +19,7 @@ TEST(FormArranger, SavesAndRestoresThePlacement)
         arranger.KeyName = QStringLiteral("Orrel\\Ardentale");
         arranger.SavePlacement();
     }
-    QSettings settings(QStringLiteral("Orrel"), QStringLiteral("Ardentale"));
-    ASSERT_TRUE(settings.contains(QStringLiteral("FormArrangerTest_Placement")));
+    ASSERT_TRUE(GetFormPlacement("FormArrangerTest"));
     QWidget again;
     again.setObjectName(QStringLiteral("FormArrangerTest"));
     again.setGeometry(0, 0, 100, 100);
@@ -41,16 +40,13 @@ TEST(FormArranger, NoStoredPlacementOrNoKeyChangesNothing)
     arranger.LoadPlacement();
     EXPECT_EQ(form.geometry(), QRect(10, 20, 200, 150));
     // Damaged bytes are ignored too.
-    QSettings(QStringLiteral("Orrel"), QStringLiteral("Ardentale"))
-        .setValue(QStringLiteral("NeverSavedForm_Placement"), QByteArray("\x01\x02", 2));
+    SetFormPlacement("NeverSavedForm", std::string("\x01\x02", 2));
     arranger.LoadPlacement();
     EXPECT_EQ(form.geometry(), QRect(10, 20, 200, 150));
     form.setObjectName(QStringLiteral("EmptyKeyForm"));
     arranger.KeyName.clear();
     arranger.SavePlacement();
-    EXPECT_FALSE(QSettings(QStringLiteral("Orrel"), QStringLiteral("Ardentale"))
-                     .contains(QStringLiteral("EmptyKeyForm_Placement")));
-    EXPECT_EQ(OpenPlacementStore(QString()), nullptr);
+    EXPECT_FALSE(GetFormPlacement("EmptyKeyForm"));
 }
 
 TEST(MobileHint, ShowsBelowThePointAndHides)
