@@ -1,0 +1,361 @@
+// Tagged-field records and id-sorted catalogs.
+//
+// A record is stored as a sequence of entries (field id, payload length, payload), ended by
+// the field id 0. A catalog is an item count followed by, per item, its id and its record.
+//
+// How a record class declares its fields: list them once in a static table, by id, with the
+// member, its kind and its save default. Saving walks the table in ascending id order and
+// leaves out values equal to their default; loading calls Clear first and then fills the
+// fields it finds.
+//
+//     class THeroItem : public TCatalogItem {
+//     public:
+//         explicit THeroItem(int32_t id) : TCatalogItem(id) { Clear(); }
+//         void Clear() override { Name.clear(); Level = 1; Flag = 0; Curve.clear(); CurveCount = 0; }
+//
+//         int32_t Level;
+//         uint8_t Flag;
+//         int32_t CurveCount;
+//         std::vector<uint16_t> Curve;  // CurveCount entries
+//         TSkillList Skills;            // a TCatalogOf<TSkillEntry>
+//
+//         const TCatalogFieldTable& Fields() const override
+//         {
+//             static const TCatalogFieldTable table{
+//                 FieldString<1, &THeroItem::Name, true>,  // left out when empty
+//                 FieldInt<2, &THeroItem::Level, 1>,       // left out when 1
+//                 FieldBuffer<3, &THeroItem::Flag>,        // fixed size, always written
+//                 FieldInt<4, &THeroItem::CurveCount, 0>,
+//                 FieldBlock<5, &THeroItem::Curve, &THeroItem::CurveCount>, // CurveCount x 2 bytes
+//                 FieldList<6, &THeroItem::Skills>,
+//             };
+//             return table;
+//         }
+//     };
+//     class THeroList : public TCatalogOf<THeroItem> {};
+//
+// The other entry kinds are FieldByte<id, member, default> (one byte, left out when equal to
+// the default), FieldRecord<id, member> (a sub-record), FieldReal<id, member, default> and
+// FieldBlock<id, member> (a block whose size is its own length). Sub-lists and sub-records
+// may be held as direct members or through std::unique_ptr. Integer members may be narrower
+// than 32 bits; the stored value is the 32-bit word, truncated on load. A table may begin
+// with a base class's table: TCatalogFieldTable table{TBase::Fields(), {FieldInt<...>, ...}}.
+//
+// A class that must adjust a descriptor at run time (a size computed otherwise, a field
+// prepared before it is read) overrides DescribeField, calls the base and changes the
+// descriptor; every id it describes must still appear in its table, since saving visits
+// only the table's ids.
+#pragma once
+
+#include "Ber.h"
+#include "Streams.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class TCatalog;
+class TCatalogBaseItem;
+
+enum TCatalogVarKind : uint8_t {
+    vkInteger = 0,
+    vkBuffer = 1,
+    vkBlock = 2,
+    vkString = 3,
+    vkList = 4,
+    vkRecord = 5,
+    vkByte = 6,
+    vkReal = 7,
+    vkNone = 8,
+};
+
+// Access to a reallocated block (kind 2) whatever its element type.
+struct TCatalogBlockOps {
+    size_t (*Bytes)(const void* block);
+    char* (*Data)(void* block);
+    void (*Resize)(void* block, size_t bytes); // new bytes are zero
+};
+
+template <class T> struct TCatalogBlockTraits;
+template <> struct TCatalogBlockTraits<std::string> {
+    using Element = char;
+};
+template <class E> struct TCatalogBlockTraits<std::vector<E>> {
+    static_assert(std::is_trivially_copyable_v<E> && !std::is_same_v<E, bool>);
+    using Element = E;
+};
+
+template <class B>
+inline constexpr TCatalogBlockOps CatalogBlockOps{
+    [](const void* b) {
+        return static_cast<const B*>(b)->size() * sizeof(typename TCatalogBlockTraits<B>::Element);
+    },
+    [](void* b) { return reinterpret_cast<char*>(static_cast<B*>(b)->data()); },
+    [](void* b, size_t bytes) {
+        using E = typename TCatalogBlockTraits<B>::Element;
+        auto* block = static_cast<B*>(b);
+        block->clear();
+        block->resize((bytes + sizeof(E) - 1) / sizeof(E));
+        if (bytes == 0)
+            block->shrink_to_fit();
+    },
+};
+
+// The descriptor of one field, filled anew for each field id.
+struct TCatalogVarData {
+    static constexpr int32_t NoDefault = 2147483647;
+
+    uint8_t Kind = vkNone;
+    void* Data = nullptr;
+    int32_t Size = 0;
+    int32_t DefaultInt = NoDefault;
+    uint8_t DefaultByte = 0;
+    double DefaultReal = 0;
+    bool SkipIfEmpty = false;
+    // Width and signedness of the object field behind an integer (kind 0).
+    uint8_t IntBytes = 4;
+    bool IntUnsigned = false;
+    const TCatalogBlockOps* BlockOps = nullptr; // kind 2
+
+    void Reset() { *this = TCatalogVarData(); }
+    // For kind 2, data is a std::string; SetBlock takes other block types.
+    void SetField(uint8_t kind, void* data, int32_t size);
+    void SetInteger(int32_t* data, int32_t defaultValue);
+    template <class I> void SetInteger(I* data, int32_t defaultValue)
+    {
+        static_assert(std::is_integral_v<I> && sizeof(I) <= 4 && !std::is_same_v<I, bool>);
+        SetInteger(reinterpret_cast<int32_t*>(data), defaultValue);
+        IntBytes = sizeof(I);
+        IntUnsigned = std::is_unsigned_v<I>;
+    }
+    void SetByte(uint8_t* data, uint8_t defaultValue);
+    void SetString(std::string* data, bool skipIfEmpty);
+    void SetReal(double* data, double defaultValue);
+    template <class B> void SetBlock(B* block, int32_t size)
+    {
+        SetField(vkBlock, block, size);
+        BlockOps = &CatalogBlockOps<B>;
+    }
+
+    int32_t GetInt() const;
+    void PutInt(int32_t value) const;
+};
+
+// One entry of a record class's field table: the id and how to describe it for a record.
+struct TCatalogField {
+    int32_t Id;
+    void (*Describe)(TCatalogBaseItem& item, TCatalogVarData& data);
+};
+
+// The fields of one record class in ascending id order (ids 1 to 999, each once).
+class TCatalogFieldTable {
+public:
+    TCatalogFieldTable(std::initializer_list<TCatalogField> fields);
+    TCatalogFieldTable(const TCatalogFieldTable& base, std::initializer_list<TCatalogField> more);
+
+    const TCatalogField* Find(int32_t id) const;
+    auto begin() const { return fields_.begin(); }
+    auto end() const { return fields_.end(); }
+    size_t size() const { return fields_.size(); }
+
+private:
+    void Check();
+    std::vector<TCatalogField> fields_;
+};
+
+class TCatalogBaseItem {
+public:
+    TCatalogBaseItem() = default;
+    TCatalogBaseItem(const TCatalogBaseItem&) = delete;
+    TCatalogBaseItem& operator=(const TCatalogBaseItem&) = delete;
+    virtual ~TCatalogBaseItem() = default;
+
+    // The class's field table; DescribeField looks fields up in it.
+    virtual const TCatalogFieldTable& Fields() const = 0;
+    // Fills data for a known id; leaves the kind at vkNone for any other.
+    virtual void DescribeField(int32_t id, TCatalogVarData& data, bool reading);
+    virtual void Clear() {}
+    // Copies source through its record stream (source saves itself, with its side effects).
+    // Assigning a record to itself leaves it unchanged.
+    virtual void Assign(TCatalogBaseItem& source);
+    virtual void LoadFromStream(TStream& stream);
+    virtual void SaveToStream(TStream& stream);
+    // Loads the record from a clipboard block of that format; false when there is none.
+    virtual bool PasteFromClipboard(unsigned format);
+    virtual void CopyToClipboard(unsigned format);
+
+protected:
+    // The plain record stream, for overrides that add steps before or after it.
+    void LoadFields(TStream& stream);
+    void SaveFields(TStream& stream);
+};
+
+// Helpers for field tables (see the example at the top).
+namespace CatalogFieldDetail {
+template <class T> struct Member;
+template <class C, class M> struct Member<M C::*> {
+    using Class = C;
+    using Type = M;
+};
+template <auto M> auto& Get(TCatalogBaseItem& item)
+{
+    return static_cast<typename Member<decltype(M)>::Class&>(item).*M;
+}
+template <class T> T* Ptr(T& object)
+{
+    return &object;
+}
+template <class T> T* Ptr(std::unique_ptr<T>& object)
+{
+    return object.get();
+}
+} // namespace CatalogFieldDetail
+
+template <int32_t Id, auto M, int32_t Default>
+inline constexpr TCatalogField FieldInt{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                            d.SetInteger(&CatalogFieldDetail::Get<M>(item), Default);
+                                        }};
+
+template <int32_t Id, auto M, uint8_t Default>
+inline constexpr TCatalogField FieldByte{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                             d.SetByte(&CatalogFieldDetail::Get<M>(item), Default);
+                                         }};
+
+template <int32_t Id, auto M, bool SkipIfEmpty>
+inline constexpr TCatalogField FieldString{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                               d.SetString(&CatalogFieldDetail::Get<M>(item), SkipIfEmpty);
+                                           }};
+
+template <int32_t Id, auto M, double Default>
+inline constexpr TCatalogField FieldReal{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                             d.SetReal(&CatalogFieldDetail::Get<M>(item), Default);
+                                         }};
+
+// A fixed-size buffer: the member's bytes, always written.
+template <int32_t Id, auto M>
+inline constexpr TCatalogField FieldBuffer{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                               auto& m = CatalogFieldDetail::Get<M>(item);
+                                               using T = std::remove_reference_t<decltype(m)>;
+                                               static_assert(std::is_trivially_copyable_v<T> &&
+                                                             !std::is_same_v<T, bool>);
+                                               d.SetField(vkBuffer, &m, static_cast<int32_t>(sizeof(T)));
+                                           }};
+
+// A reallocated block (std::string or std::vector of plain values). With a count member, its
+// stored size is count x element size; without one, its own byte length.
+template <int32_t Id, auto M, auto CountM = nullptr>
+inline constexpr TCatalogField FieldBlock{
+    Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+        auto& block = CatalogFieldDetail::Get<M>(item);
+        using B = std::remove_reference_t<decltype(block)>;
+        using E = typename TCatalogBlockTraits<B>::Element;
+        int32_t size;
+        if constexpr (std::is_same_v<decltype(CountM), std::nullptr_t>)
+            size = static_cast<int32_t>(block.size() * sizeof(E));
+        else
+            size =
+                static_cast<int32_t>(CatalogFieldDetail::Get<CountM>(item) * static_cast<int64_t>(sizeof(E)));
+        d.SetBlock(&block, size);
+    }};
+
+template <int32_t Id, auto M>
+inline constexpr TCatalogField FieldList{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                             TCatalog* list =
+                                                 CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item));
+                                             d.SetField(vkList, list, 0);
+                                         }};
+
+template <int32_t Id, auto M>
+inline constexpr TCatalogField FieldRecord{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+                                               TCatalogBaseItem* record =
+                                                   CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item));
+                                               d.SetField(vkRecord, record, 0);
+                                           }};
+
+class TCatalogItem : public TCatalogBaseItem {
+public:
+    explicit TCatalogItem(int32_t id) : Id(id) {}
+
+    virtual void SetId(int32_t id) { Id = id; }
+
+    int32_t Id;
+    std::string Name; // field 1 of the named record classes, which describe it themselves
+};
+
+using TCatalogItemFactory = std::unique_ptr<TCatalogItem> (*)(int32_t id);
+
+// Comparison for SortAndRenumber: negative, zero or positive.
+using TCatalogCompare = int (*)(const TCatalogItem* a, const TCatalogItem* b);
+
+class TCatalog {
+public:
+    explicit TCatalog(TCatalogItemFactory itemClass) : itemClass_(itemClass) {}
+    TCatalog(const TCatalog&) = delete;
+    TCatalog& operator=(const TCatalog&) = delete;
+    virtual ~TCatalog() = default;
+
+    template <class TItem> static std::unique_ptr<TCatalogItem> CreateItem(int32_t id)
+    {
+        return std::make_unique<TItem>(id);
+    }
+
+    virtual void LoadItem(int index, TStream& stream);
+    virtual void SaveItem(int index, TStream& stream);
+    // Replaces the contents by copies of source's items; assigning to itself changes nothing.
+    virtual void Assign(const TCatalog& source);
+    // Clears the catalog, then reads it; on any error clears it again and passes the error on.
+    virtual void LoadFromStream(TStream& stream);
+    virtual void SaveToStream(TStream& stream);
+    // Loads the k-th record of the block into the item with id start + k + 1 (created when
+    // missing), up to id 5000. Returns how many records were pasted.
+    virtual int PasteFromClipboard(unsigned format, int startIndex);
+    virtual void CopyToClipboard(unsigned format, int startIndex, int count);
+
+    void Clear() { items_.clear(); }
+    int GetCount() const { return static_cast<int>(items_.size()); }
+    // Null at or past the count; a negative index raises std::out_of_range.
+    TCatalogItem* GetItem(int index) const;
+    TCatalogItem* FindById(int32_t id) const;
+    // The index of item in the list, or -1.
+    int IndexOf(const TCatalogItem* item) const;
+    TCatalogItem* GetOrCreate(int32_t id);
+    TCatalogItem* Append();
+    TCatalogItem* InsertShift(int32_t id);
+    void RemoveShift(int32_t id);
+    void DeleteById(int32_t id);
+    void SortAndRenumber(TCatalogCompare compare);
+
+    static constexpr int32_t MaxPasteId = 5000;
+
+private:
+    int GetOrCreateIndex(int32_t id);
+    std::unique_ptr<TCatalogItem> NewItem(int32_t id) const;
+
+    TCatalogItemFactory itemClass_;
+    std::vector<std::unique_ptr<TCatalogItem>> items_;
+};
+
+// A catalog of one item class with typed lookups.
+template <class TItem> class TCatalogOf : public TCatalog {
+public:
+    TCatalogOf() : TCatalog(&TCatalog::CreateItem<TItem>) {}
+
+    TItem* GetItem(int index) const { return static_cast<TItem*>(TCatalog::GetItem(index)); }
+    TItem* GetById(int32_t id) const { return static_cast<TItem*>(TCatalog::FindById(id)); }
+    TItem* FindById(int32_t id) const { return GetById(id); }
+    TItem* GetOrCreate(int32_t id) { return static_cast<TItem*>(TCatalog::GetOrCreate(id)); }
+    TItem* Append() { return static_cast<TItem*>(TCatalog::Append()); }
+    TItem* InsertShift(int32_t id) { return static_cast<TItem*>(TCatalog::InsertShift(id)); }
+};
+
+// Clipboard blocks of records: a 32-bit little-endian byte size S, a 32-bit item count, then
+// S bytes of record streams laid end to end.
+std::string MakeCatalogClipboardBlock(const std::string& records, uint32_t count);
+// Reads the block of that format into records (positioned at 0) and count. False when the
+// clipboard holds none; EReadError when the block is shorter than its header says.
+bool ReadCatalogClipboardBlock(unsigned format, TMemoryStream& records, uint32_t& count);

@@ -1,0 +1,258 @@
+#include "TD_Event.h"
+
+#include "AppAssert.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+static void CheckIndex(int index, int count)
+{
+    if (index < 0 || index >= count)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+// ---- TTavEventScriptLine
+
+void TTavEventScriptLine::Assign(const TTavEventScriptLine& source)
+{
+    Code = source.Code;
+    Indent = source.Indent;
+    StringParam = source.StringParam;
+    Params = source.Params;
+}
+
+void TTavEventScriptLine::SetParamCount(int32_t n)
+{
+    Params.resize(static_cast<size_t>(std::max<int32_t>(n, 0)));
+}
+
+int32_t TTavEventScriptLine::GetParam(int32_t index) const
+{
+    return index >= 0 && index < ParamCount() ? Params[static_cast<size_t>(index)] : 0;
+}
+
+void TTavEventScriptLine::SetParam(int32_t index, int32_t value)
+{
+    if (index >= 0 && index < ParamCount())
+        Params[static_cast<size_t>(index)] = value;
+}
+
+void TTavEventScriptLine::LoadFromStream(TStream& stream)
+{
+    Code = ReadBER(stream);
+    Indent = ReadBER(stream);
+    ReadBERString(stream, StringParam);
+    const int32_t count = ReadBER(stream);
+    // Every parameter takes at least one byte.
+    stream.RequireRemaining(count);
+    SetParamCount(count);
+    for (int32_t& p : Params)
+        p = ReadBER(stream);
+}
+
+void TTavEventScriptLine::SaveToStream(TStream& stream) const
+{
+    WriteBER(stream, Code);
+    WriteBER(stream, Indent);
+    WriteBERString(stream, StringParam);
+    WriteBER(stream, ParamCount());
+    for (int32_t p : Params)
+        WriteBER(stream, p);
+}
+
+// ---- TTavEventScriptList
+
+TTavEventScriptLine* TTavEventScriptList::GetLine(int index) const
+{
+    CheckIndex(index, GetCount());
+    return lines_[static_cast<size_t>(index)].get();
+}
+
+TTavEventScriptLine* TTavEventScriptList::Add(std::unique_ptr<TTavEventScriptLine> line)
+{
+    lines_.push_back(std::move(line));
+    return lines_.back().get();
+}
+
+TTavEventScriptLine* TTavEventScriptList::Add(int32_t code, int32_t indent, std::string stringParam,
+                                              std::initializer_list<int32_t> params)
+{
+    return Add(std::make_unique<TTavEventScriptLine>(code, indent, std::move(stringParam), params));
+}
+
+TTavEventScriptLine* TTavEventScriptList::Insert(int index, std::unique_ptr<TTavEventScriptLine> line)
+{
+    CheckIndex(index, GetCount() + 1);
+    return lines_.insert(lines_.begin() + index, std::move(line))->get();
+}
+
+void TTavEventScriptList::Delete(int index)
+{
+    CheckIndex(index, GetCount());
+    lines_.erase(lines_.begin() + index);
+}
+
+void TTavEventScriptList::InsertLines(int index, const TTavEventScriptList& source, int32_t extra)
+{
+    AppAssert(index >= 0 && index <= GetCount(), "TD_Event", 393);
+    AppAssert(source.GetCount() > 0, "TD_Event", 394);
+    // Copy first: source may be this list.
+    const int32_t base =
+        GetCount() == 0 ? 0 : lines_[static_cast<size_t>(std::min(index, GetCount() - 1))]->Indent;
+    const int32_t delta = base + extra - source.lines_.front()->Indent;
+    std::vector<std::unique_ptr<TTavEventScriptLine>> copies;
+    copies.reserve(source.lines_.size());
+    for (const auto& line : source.lines_) {
+        auto copy = std::make_unique<TTavEventScriptLine>();
+        copy->Assign(*line);
+        copy->Indent = line->Indent + delta;
+        copies.push_back(std::move(copy));
+    }
+    lines_.insert(lines_.begin() + index, std::make_move_iterator(copies.begin()),
+                  std::make_move_iterator(copies.end()));
+}
+
+void TTavEventScriptList::LoadFromStream(TStream& stream)
+{
+    Clear();
+    while (stream.Position() < stream.Size()) {
+        auto line = std::make_unique<TTavEventScriptLine>();
+        line->LoadFromStream(stream);
+        lines_.push_back(std::move(line));
+    }
+}
+
+void TTavEventScriptList::SaveToStream(TStream& stream) const
+{
+    for (const auto& line : lines_)
+        line->SaveToStream(stream);
+}
+
+// ---- TTavBaseEventPageItem
+
+void TTavBaseEventPageItem::Clear()
+{
+    CommandBlock.assign(4, '\0');
+    CommandBlockSize = 4;
+    UnpackCommands();
+}
+
+void TTavBaseEventPageItem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    // The size field and the block are stored apart (an empty list is stored as size 0,
+    // which is left out and comes back as 4); the block's own length is what counts.
+    CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
+    UnpackCommands();
+}
+
+void TTavBaseEventPageItem::SaveToStream(TStream& stream)
+{
+    PackCommands();
+    SaveFields(stream);
+}
+
+void TTavBaseEventPageItem::UnpackCommands()
+{
+    TMemoryStream block(CommandBlock);
+    Commands.LoadFromStream(block);
+}
+
+void TTavBaseEventPageItem::PackCommands()
+{
+    TMemoryStream block;
+    Commands.SaveToStream(block);
+    CommandBlock = block.Bytes();
+    CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
+}
+
+// ---- TTavEventCondition
+
+const TCatalogFieldTable& TTavEventCondition::Fields() const
+{
+    static const TCatalogFieldTable table{
+        FieldBuffer<1, &TTavEventCondition::Flags>,         FieldInt<2, &TTavEventCondition::SwitchAId, 1>,
+        FieldInt<3, &TTavEventCondition::SwitchBId, 1>,     FieldInt<4, &TTavEventCondition::VariableId, 1>,
+        FieldInt<5, &TTavEventCondition::VariableValue, 0>, FieldInt<6, &TTavEventCondition::ItemId, 1>,
+        FieldInt<7, &TTavEventCondition::HeroId, 0>,        FieldInt<8, &TTavEventCondition::TimerSeconds, 0>,
+    };
+    return table;
+}
+
+void TTavEventCondition::Clear()
+{
+    Flags = 0;
+    SwitchAId = 1;
+    SwitchBId = 1;
+    VariableId = 1;
+    VariableValue = 0;
+    ItemId = 1;
+    HeroId = 1;
+    TimerSeconds = 0;
+}
+
+// ---- TTavEventPageItem
+
+const TCatalogFieldTable& TTavEventPageItem::Fields() const
+{
+    static const TCatalogFieldTable table{
+        FieldRecord<2, &TTavEventPageItem::Condition>,
+        FieldString<21, &TTavEventPageItem::GraphicName, true>,
+        FieldInt<22, &TTavEventPageItem::GraphicIndex, 0>,
+        FieldBuffer<23, &TTavEventPageItem::Direction>,
+        FieldInt<24, &TTavEventPageItem::Pattern, 1>,
+        FieldBuffer<25, &TTavEventPageItem::Translucent>,
+        FieldBuffer<31, &TTavEventPageItem::MoveType>,
+        FieldInt<32, &TTavEventPageItem::MoveFrequency, 3>,
+        FieldBuffer<33, &TTavEventPageItem::Trigger>,
+        FieldBuffer<34, &TTavEventPageItem::Priority>,
+        FieldBuffer<35, &TTavEventPageItem::NoOverlap>,
+        FieldBuffer<36, &TTavEventPageItem::AnimationType>,
+        FieldInt<37, &TTavEventPageItem::MoveSpeed, 3>,
+        FieldRecord<41, &TTavEventPageItem::MoveRoute>,
+        FieldInt<51, &TTavEventPageItem::CommandBlockSize, 0>,
+        FieldBlock<52, &TTavEventPageItem::CommandBlock, &TTavEventPageItem::CommandBlockSize>,
+    };
+    return table;
+}
+
+void TTavEventPageItem::Clear()
+{
+    Condition.Clear();
+    MoveRoute.Clear();
+    GraphicName.clear();
+    GraphicIndex = 0;
+    Direction = 2;
+    Pattern = 1;
+    Translucent = 0;
+    MoveType = 0;
+    MoveFrequency = 3;
+    Trigger = 0;
+    Priority = 0;
+    NoOverlap = 0;
+    AnimationType = 0;
+    MoveSpeed = 3;
+    TTavBaseEventPageItem::Clear();
+}
+
+// ---- TTavEventItem
+
+const TCatalogFieldTable& TTavEventItem::Fields() const
+{
+    static const TCatalogFieldTable table{
+        FieldString<1, &TTavEventItem::Name, true>,
+        FieldInt<2, &TTavEventItem::X, 0>,
+        FieldInt<3, &TTavEventItem::Y, 0>,
+        FieldList<5, &TTavEventItem::Pages>,
+    };
+    return table;
+}
+
+void TTavEventItem::Clear()
+{
+    Name.clear();
+    X = 0;
+    Y = 0;
+    Pages.Clear();
+    Pages.GetOrCreate(1);
+}

@@ -1,0 +1,115 @@
+#include "Ber.h"
+#include "TestBytes.h"
+#include "TestFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Written(int32_t value, bool withSize = false)
+{
+    TMemoryStream s;
+    WriteBER(s, value, withSize);
+    return Hex(s.Bytes());
+}
+
+TEST(Ber, IntegersAsTheirByteForms)
+{
+    struct Case {
+        int32_t value;
+        bool withSize;
+        const char* hex;
+    } cases[] = {
+        {0, false, "00"},
+        {127, false, "7F"},
+        {128, false, "81 00"},
+        {300, false, "82 2C"},
+        {5000, false, "A7 08"},
+        {16383, false, "FF 7F"},
+        {16384, false, "81 80 00"},
+        {2097151, false, "FF FF 7F"},
+        {2097152, false, "81 80 80 00"},
+        {268435455, false, "FF FF FF 7F"},
+        {268435456, false, "81 80 80 80 00"},
+        {-1, false, "8F FF FF FF 7F"},
+        {INT32_MIN, false, "88 80 80 80 00"},
+        {300, true, "02 82 2C"},
+        {0, true, "01 00"},
+        {-1, true, "05 8F FF FF FF 7F"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Written(c.value, c.withSize), c.hex) << c.value;
+        TMemoryStream s(Bytes(c.hex));
+        if (c.withSize) {
+            EXPECT_EQ(ReadBER(s), BERSize(c.value)) << "the prefix reads as a plain integer";
+        }
+        EXPECT_EQ(ReadBER(s), c.value);
+        EXPECT_EQ(s.Remaining(), 0);
+    }
+}
+
+TEST(Ber, LongRunsWrapAndShortInputFails)
+{
+    TMemoryStream six(Bytes("81 80 80 80 80 00 05"));
+    EXPECT_EQ(ReadBER(six), 0) << "the leading group is shifted out";
+    EXPECT_EQ(six.Position(), 6);
+
+    for (const char* hex : {"", "81", "FF FF"}) {
+        TMemoryStream s(Bytes(hex));
+        EXPECT_THROW(ReadBER(s), EReadError) << hex;
+    }
+}
+
+TEST(Ber, FileStreamsReadTheSameTokens)
+{
+    ardtest::TempFolder folder;
+    const std::string path =
+        folder.Write("ints.bin", Bytes("00 7F 81 00 8F FF FF FF 7F 81 80 80 80 80 00 02 48 69 82"));
+    TFileStream f(path, TFileMode::fmOpenRead);
+    EXPECT_EQ(ReadBER(f), 0);
+    EXPECT_EQ(ReadBER(f), 127);
+    EXPECT_EQ(ReadBER(f), 128);
+    EXPECT_EQ(ReadBER(f), -1);
+    EXPECT_EQ(ReadBER(f), 0);
+    std::string s;
+    ReadBERString(f, s);
+    EXPECT_EQ(s, "Hi");
+    EXPECT_THROW(ReadBER(f), EReadError) << "ends inside an integer";
+}
+
+TEST(Ber, StringsRoundTrip)
+{
+    TMemoryStream s;
+    WriteBERString(s, "");
+    EXPECT_EQ(Hex(s.Bytes()), "00");
+
+    const std::string text200(200, 'x');
+    TMemoryStream t;
+    WriteBERString(t, text200);
+    EXPECT_EQ(Hex(t.Bytes().substr(0, 2)), "81 48");
+    EXPECT_EQ(t.Size(), 202);
+    t.SetPosition(0);
+    std::string back = "old";
+    ReadBERString(t, back);
+    EXPECT_EQ(back, text200);
+
+    const std::string raw("\x00\x82\xA0\xff", 4); // bytes stay as they are
+    TMemoryStream r;
+    WriteBERString(r, raw);
+    r.SetPosition(0);
+    ReadBERString(r, back);
+    EXPECT_EQ(back, raw);
+}
+
+TEST(Ber, DamagedStringLengthsFailBeforeAllocating)
+{
+    // A length past the end, a negative length and a huge length with two bytes behind it.
+    for (const char* hex : {"05 41 42", "8F FF FF FF 7F 41", "87 FF FF FF 7F 41 42"}) {
+        TMemoryStream s(Bytes(hex));
+        std::string str = "kept";
+        EXPECT_THROW(ReadBERString(s, str), EReadError) << hex;
+        EXPECT_EQ(str, "kept");
+    }
+}
+
+} // namespace
