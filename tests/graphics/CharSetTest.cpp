@@ -1,8 +1,6 @@
 #include "GR_CharSet.h"
 
-#include "CodePage.h"
 #include "PictureFiles.h"
-#include "ProjSettings.h"
 #include "VesperBoard.h"
 
 #include <gtest/gtest.h>
@@ -11,26 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "MaterialFixture.h"
 #include "PictureTestUtil.h"
-#include "TestFolders.h"
 
 namespace {
 
-class CharSetCache : public ::testing::Test {
+class CharSetCache : public MaterialFixture {
 protected:
-    void SetUp() override
-    {
-        SetCodePage(1252);
-        CreateSettings(settings.Path() + "Ardentale.conf");
-        ProjectFolder = project.Path();
-        SettingsRegistry->WriteString(RegRuntimePackagePath, package.Path());
-        project.MakeDir("CharSet");
-    }
-    void TearDown() override
-    {
-        FreeSettings();
-        ResetCodePage();
-    }
+    CharSetCache() : MaterialFixture("CharSet") {}
     std::vector<std::string> Names() const
     {
         std::vector<std::string> out;
@@ -39,9 +25,6 @@ protected:
         return out;
     }
 
-    ardtest::TempFolder settings;
-    ardtest::TempProject project;
-    ardtest::TempRuntimePackage package;
     TTavCharSetGraphic cache;
 };
 
@@ -89,7 +72,7 @@ TEST_F(CharSetCache, AcquireLoadsOnceAndFindsNamesWithoutRegardToCase)
 {
     // 300 x 200: cut to 288 columns, padded with index 0 below row 200.
     const TBitmap picture = pictest::MakePalettePicture(300, 200);
-    SavePictureFile(picture, project.Path() + "CharSet/Hero.png");
+    SavePictureFile(picture, MaterialPath("Hero.png"));
 
     EXPECT_EQ(cache.Acquire("Hero"), 0);
     TVesperSheet& sheet = cache.GetSheet(0);
@@ -106,7 +89,7 @@ TEST_F(CharSetCache, AcquireLoadsOnceAndFindsNamesWithoutRegardToCase)
     EXPECT_EQ(cache.Count(), 1);
 
     // A cached picture is not reloaded while its entry lives.
-    SavePictureFile(pictest::MakePalettePicture(10, 10), project.Path() + "CharSet/Hero.png");
+    SavePictureFile(pictest::MakePalettePicture(10, 10), MaterialPath("Hero.png"));
     cache.ClearUseMarks();
     EXPECT_EQ(cache.Acquire("Hero"), 0);
     EXPECT_TRUE(cache.IsUsed(0));

@@ -2,16 +2,14 @@
 
 #include "AppAssert.h"
 #include "Bitmap.h"
-#include "CodePage.h"
 #include "PictureFiles.h"
-#include "ProjSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "TestFolders.h"
+#include "MaterialFixture.h"
 
 namespace {
 
@@ -76,22 +74,14 @@ struct TTestChipSet : TChipSetPictureSource {
     int ChipSetAnimationSpeed() const override { return Speed; }
 };
 
-class ChipSetGraphic : public ::testing::Test {
+class ChipSetGraphic : public MaterialFixture {
 protected:
+    ChipSetGraphic() : MaterialFixture("ChipSet") {}
     void SetUp() override
     {
-        SetCodePage(1252);
-        CreateSettings(settings.Path() + "Ardentale.conf");
-        ProjectFolder = project.Path();
-        SettingsRegistry->WriteString(RegRuntimePackagePath, package.Path());
-        project.MakeDir("ChipSet");
-        SavePictureFile(SyntheticPicture(), project.Path() + "ChipSet/Synthetic.png");
+        MaterialFixture::SetUp();
+        SavePictureFile(SyntheticPicture(), MaterialPath("Synthetic.png"));
         graphic.SetChipSet(&record);
-    }
-    void TearDown() override
-    {
-        FreeSettings();
-        ResetCodePage();
     }
 
     // Draws the id at (4, 4) on a fresh 40 x 40 board and checks that the square shows the four
@@ -118,9 +108,6 @@ protected:
             }
     }
 
-    ardtest::TempFolder settings;
-    ardtest::TempProject project;
-    ardtest::TempRuntimePackage package;
     TTestChipSet record;
     TTavChipSetGraphic graphic;
 };
@@ -334,7 +321,7 @@ TEST_F(ChipSetGraphic, LoadingBindingAndTheDimmedCopy)
     // The same name does not reload, even when the file changed.
     TBitmap other = SyntheticPicture();
     ZeroCell(other, 192, 0);
-    SavePictureFile(other, project.Path() + "ChipSet/Synthetic.png");
+    SavePictureFile(other, MaterialPath("Synthetic.png"));
     graphic.LoadPicture("Synthetic");
     EXPECT_FALSE(graphic.IsLowerTileEmpty(FirstLowerTileKind));
     graphic.SetChipSet(nullptr);
