@@ -6,6 +6,7 @@
 #include "GR_ChipSet.h"
 #include "PictureFiles.h"
 #include "ProjSettings.h"
+#include "TD_ChipSet.h"
 #include "VesperBoard.h"
 
 #include <benchmark/benchmark.h>
@@ -21,12 +22,6 @@ namespace {
 
 constexpr int MapSide = 500;
 constexpr int BoardCells = 64;
-
-struct TBenchChipSet : TChipSetPictureSource {
-    std::string ChipSetPictureName() const override { return "Bench"; }
-    int ChipSetWaterAnimation() const override { return 0; }
-    int ChipSetAnimationSpeed() const override { return 0; }
-};
 
 // A tile-set picture in a private project folder, and the map's ids.
 struct TBenchWorld {
@@ -46,6 +41,7 @@ struct TBenchWorld {
             for (int x = 0; x < picture.Width(); ++x)
                 picture.ScanLine(y)[x] = uint8_t((x * 3 + y * 5) % 256);
         SavePictureFile(picture, folder + "/ChipSet/Bench.png");
+        chipSet.PictureName = "Bench";
         graphic.SetChipSet(&chipSet);
 
         // A fixed mix: 30 % water (a fifth with corner pieces), 5 % animated, 35 %
@@ -75,7 +71,7 @@ struct TBenchWorld {
     }
 
     std::string folder;
-    TBenchChipSet chipSet;
+    TTavChipSetItem chipSet{1};
     TTavChipSetGraphic graphic;
     std::vector<int> ids;
 };

@@ -3,6 +3,7 @@
 #include "AppAssert.h"
 #include "Bitmap.h"
 #include "PictureFiles.h"
+#include "TD_ChipSet.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +66,6 @@ TBitmap SyntheticPicture()
     return b;
 }
 
-struct TTestChipSet : TChipSetPictureSource {
-    std::string Name = "Synthetic";
-    int Water = 0;
-    int Speed = 0;
-    std::string ChipSetPictureName() const override { return Name; }
-    int ChipSetWaterAnimation() const override { return Water; }
-    int ChipSetAnimationSpeed() const override { return Speed; }
-};
-
 class ChipSetGraphic : public MaterialFixture {
 protected:
     ChipSetGraphic() : MaterialFixture("ChipSet") {}
@@ -81,6 +73,7 @@ protected:
     {
         MaterialFixture::SetUp();
         SavePictureFile(SyntheticPicture(), MaterialPath("Synthetic.png"));
+        record.PictureName = "Synthetic";
         graphic.SetChipSet(&record);
     }
 
@@ -108,7 +101,7 @@ protected:
             }
     }
 
-    TTestChipSet record;
+    TTavChipSetItem record{1};
     TTavChipSetGraphic graphic;
 };
 
@@ -190,8 +183,8 @@ TEST_F(ChipSetGraphic, AnimationFrames)
         {1, 1, 3100, 6, Block(10, 10)}, {0, 0, 4000, 48, Block(2, 20)}, {0, 0, 5000, 48, Block(24, 0)},
     };
     for (const auto& c : cases) {
-        record.Water = c.water;
-        record.Speed = c.speed;
+        record.WaterAnimation = c.water;
+        record.AnimationSpeed = c.speed;
         ExpectQuarters(c.id, c.count, 16, c.quarters,
                        "id " + std::to_string(c.id) + " count " + std::to_string(c.count) + " water " +
                            std::to_string(c.water) + " speed " + std::to_string(c.speed));
