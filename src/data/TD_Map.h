@@ -7,9 +7,9 @@
 // name in the private temporary folder's "HOLMIRTMP" sub-folder until the map tree is saved.
 //
 // The map record holds no pictures. The tile-set picture and the character pictures of a
-// map shown in the editor live in a graphics-side subclass that overrides the picture hooks
-// (ClearChipSetGraphic, ReloadChipSetGraphic, LoadCharSetGraphics, BindChipSetGraphic); on
-// a plain map they do nothing, which is what scratch maps (copying, committing) want.
+// map shown in the editor live in TTavPicturedMap (graphics, MapGraphics.h), which overrides the picture
+// hooks (ClearChipSetGraphic, ReloadChipSetGraphic, LoadCharSetGraphics, BindChipSetGraphic); on a plain map
+// they do nothing, which is what scratch maps (copying, committing) want.
 #pragma once
 
 #include "Catalog.h"
