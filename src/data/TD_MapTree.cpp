@@ -5,6 +5,7 @@
 #include "TD_Map.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -372,10 +373,11 @@ void TTavMapTree::SaveTreeToStream(TStream& stream)
 void TTavMapTree::LoadFromFile()
 {
     RemovedIds.clear();
-    TTavMap scratch;
+    // The parked files of the tree held until now; the folder is looked up once, not per map.
+    const std::string parked = TTavBaseMapUnit::TempMapFolder();
     for (int i = 0; i < GetCount(); ++i) {
         TTavMapTreeItem* item = GetItem(i);
-        scratch.DeleteFromTemp(item->Id);
+        ::unlink((parked + TTavBaseMapUnit::MapFileName(item->Id)).c_str());
         item->Modified = 0;
     }
     TMemoryStream stream(ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName)));
@@ -408,8 +410,10 @@ void TTavMapTree::SaveToFile()
     for (int32_t id : RemovedIds)
         scratch.DeleteFromProject(id);
     RemovedIds.clear();
-    WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName),
-                        [this](TStream& stream) { SaveTreeToStream(stream); });
+    // Built in memory first: the file gets a few large writes rather than one per field.
+    TMemoryStream bytes;
+    SaveTreeToStream(bytes);
+    WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName), bytes.Bytes());
     if (!failed.empty()) {
         std::string names;
         for (int32_t id : failed)
