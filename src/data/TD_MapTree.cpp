@@ -92,37 +92,15 @@ static bool IsStartIndex(int index)
     return index >= 0 && index < TTavMapStartPosition::Count;
 }
 
-int32_t TTavMapStartPosition::GetMapId(int index) const
+int32_t TTavMapStartPosition::Get(int index, int32_t TPosition::*part) const
 {
-    return IsStartIndex(index) ? Positions[index].MapId : 0;
+    return IsStartIndex(index) ? Positions[index].*part : 0;
 }
 
-int32_t TTavMapStartPosition::GetX(int index) const
-{
-    return IsStartIndex(index) ? Positions[index].X : 0;
-}
-
-int32_t TTavMapStartPosition::GetY(int index) const
-{
-    return IsStartIndex(index) ? Positions[index].Y : 0;
-}
-
-void TTavMapStartPosition::SetMapId(int index, int32_t value)
+void TTavMapStartPosition::Set(int index, int32_t TPosition::*part, int32_t value)
 {
     if (IsStartIndex(index))
-        Positions[index].MapId = value;
-}
-
-void TTavMapStartPosition::SetX(int index, int32_t value)
-{
-    if (IsStartIndex(index))
-        Positions[index].X = value;
-}
-
-void TTavMapStartPosition::SetY(int index, int32_t value)
-{
-    if (IsStartIndex(index))
-        Positions[index].Y = value;
+        Positions[index].*part = value;
 }
 
 void TTavMapStartPosition::ClearPosition(int index)
