@@ -359,10 +359,10 @@ void TCatalog::DeleteById(int32_t id)
         items_.erase(it);
 }
 
-void TCatalog::SortAndRenumber(TCatalogCompare compare)
+void TCatalog::SortAndRenumber(const TCatalogCompare& compare)
 {
     std::stable_sort(items_.begin(), items_.end(),
-                     [compare](const auto& a, const auto& b) { return compare(a.get(), b.get()) < 0; });
+                     [&compare](const auto& a, const auto& b) { return compare(a.get(), b.get()) < 0; });
     for (size_t i = 0; i < items_.size(); ++i)
         items_[i]->SetId(static_cast<int32_t>(i + 1));
 }
@@ -435,6 +435,7 @@ int TCatalog::PasteFromClipboard(unsigned format, int startIndex)
 
 void TCatalog::CopyToClipboard(unsigned format, int startIndex, int count)
 {
+    count = std::max(count, 0);
     TMemoryStream records;
     for (int k = 0; k < count; ++k)
         SaveItem(startIndex + k, records);

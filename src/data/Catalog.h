@@ -38,8 +38,10 @@
 // the default), FieldRecord<id, member> (a sub-record), FieldReal<id, member, default> and
 // FieldBlock<id, member> (a block whose size is its own length). Sub-lists and sub-records
 // may be held as direct members or through std::unique_ptr. Integer members may be narrower
-// than 32 bits; the stored value is the 32-bit word, truncated on load. A table may begin
-// with a base class's table: TCatalogFieldTable table{TBase::Fields(), {FieldInt<...>, ...}}.
+// than 32 bits or enumerations; the stored value is the 32-bit word, truncated on load. A
+// table may begin with a base class's table:
+//     static const TCatalogFieldTable table{TBase::Fields(), {FieldInt<...>, ...}};
+// TCatalogOf<T> gives typed GetItem (index), GetById (id), GetOrCreate, Append, InsertShift.
 //
 // A class that must adjust a descriptor at run time (a size computed otherwise, a field
 // prepared before it is read) overrides DescribeField, calls the base and changes the
@@ -53,6 +55,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -126,12 +129,15 @@ struct TCatalogVarData {
     // For kind 2, data is a std::string; SetBlock takes other block types.
     void SetField(uint8_t kind, void* data, int32_t size);
     void SetInteger(int32_t* data, int32_t defaultValue);
+    // Narrower integers and enumerations: the low bytes of the stored word.
     template <class I> void SetInteger(I* data, int32_t defaultValue)
     {
-        static_assert(std::is_integral_v<I> && sizeof(I) <= 4 && !std::is_same_v<I, bool>);
+        using U = typename std::conditional_t<std::is_enum_v<I>, std::underlying_type<I>,
+                                              std::type_identity<I>>::type;
+        static_assert(std::is_integral_v<U> && sizeof(U) <= 4 && !std::is_same_v<U, bool>);
         SetInteger(reinterpret_cast<int32_t*>(data), defaultValue);
-        IntBytes = sizeof(I);
-        IntUnsigned = std::is_unsigned_v<I>;
+        IntBytes = sizeof(U);
+        IntUnsigned = std::is_unsigned_v<U>;
     }
     void SetByte(uint8_t* data, uint8_t defaultValue);
     void SetString(std::string* data, bool skipIfEmpty);
@@ -290,7 +296,7 @@ public:
 using TCatalogItemFactory = std::unique_ptr<TCatalogItem> (*)(int32_t id);
 
 // Comparison for SortAndRenumber: negative, zero or positive.
-using TCatalogCompare = int (*)(const TCatalogItem* a, const TCatalogItem* b);
+using TCatalogCompare = std::function<int(const TCatalogItem* a, const TCatalogItem* b)>;
 
 class TCatalog {
 public:
@@ -328,7 +334,8 @@ public:
     TCatalogItem* InsertShift(int32_t id);
     void RemoveShift(int32_t id);
     void DeleteById(int32_t id);
-    void SortAndRenumber(TCatalogCompare compare);
+    // Sorts (equal items keep their order) and gives the items ids 1 to n.
+    void SortAndRenumber(const TCatalogCompare& compare);
 
     static constexpr int32_t MaxPasteId = 5000;
 

@@ -119,6 +119,7 @@ public:
     // 8-bit for an indexed or grey image, 24-bit otherwise.
     static TBitmap FromQImage(const QImage& image);
 
+    // Same format, size, palette and pixels (padding bytes and the fourth byte of 32-bit pixels aside).
     bool operator==(const TBitmap& other) const;
 
 private:

@@ -131,7 +131,7 @@ std::string AddTrailingSlash(std::string_view path)
 
 bool IsPlainFileName(std::string_view name)
 {
-    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+    return !name.empty() && name != "." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }
 

@@ -10,8 +10,8 @@
 // The path unchanged when it ends in "/", else the path followed by "/"; "" gives "/".
 std::string AddTrailingSlash(std::string_view path);
 
-// A name read from data that may be joined to a folder: not empty, no "/" or "\", no "..",
-// no NUL byte. Other names are never looked up, so data cannot reach outside its folder.
+// A name read from data that may be joined to a folder: not empty, not ".", no "/" or "\",
+// no "..", no NUL byte. Other names are never looked up, so data cannot reach outside its folder.
 bool IsPlainFileName(std::string_view name);
 
 bool FileExists(const std::string& path);      // a file (or a link to one)

@@ -263,15 +263,20 @@ public:
         TSubRecord::Clear();
         Cells.clear();
         Width = 0;
+        Shape = TShape::Round;
     }
+    enum class TShape : uint8_t { Round, Square, Star };
     int32_t Width;
+    TShape Shape;
     std::vector<uint8_t> Cells;
     int reads = 0;
 
     const TCatalogFieldTable& Fields() const override
     {
-        static const TCatalogFieldTable table{
-            TSubRecord::Fields(), {FieldInt<2, &TDerived::Width, 0>, FieldBlock<3, &TDerived::Cells>}};
+        static const TCatalogFieldTable table{TSubRecord::Fields(),
+                                              {FieldInt<2, &TDerived::Width, 0>,
+                                               FieldBlock<3, &TDerived::Cells>,
+                                               FieldInt<4, &TDerived::Shape, 0>}};
         return table;
     }
     void DescribeField(int32_t id, TCatalogVarData& data, bool reading) override
@@ -290,8 +295,10 @@ TEST(CatalogRecord, DerivedTablesAndDescribeOverrides)
     r.Value = 1;
     r.Width = 3;
     r.Cells = {9};
-    EXPECT_EQ(Saved(r), "01 01 01 02 01 03 03 03 09 00 00 00") << "missing cells written as zeros";
-    LoadHex(r, "03 02 07 08 02 01 02 00");
+    r.Shape = TDerived::TShape::Star;
+    EXPECT_EQ(Saved(r), "01 01 01 02 01 03 03 03 09 00 00 04 01 02 00") << "missing cells written as zeros";
+    LoadHex(r, "03 02 07 08 02 01 02 04 01 01 00");
+    EXPECT_EQ(r.Shape, TDerived::TShape::Square);
     EXPECT_EQ(r.reads, 1);
     EXPECT_EQ(r.Width, 2);
     EXPECT_EQ(r.Cells, (std::vector<uint8_t>{7, 8}));

@@ -34,17 +34,11 @@ std::string BmpFile(int32_t width, int32_t height, int bits, uint32_t compressio
 
 TBitmap Read(const std::string& bytes)
 {
-    TMemoryStream stream(bytes);
-    TBitmap bitmap;
-    ReadBmp(bitmap, stream);
-    return bitmap;
+    return pictest::Decode(ReadBmp, bytes);
 }
-
 std::string Write(const TBitmap& bitmap)
 {
-    TMemoryStream stream;
-    WriteBmp(bitmap, stream);
-    return stream.Bytes();
+    return pictest::Encode(WriteBmp, bitmap);
 }
 
 // Palette of four entries B, G, R, 0.
@@ -198,15 +192,7 @@ TEST(Bmp, Errors)
         {"palette cut short", BmpFile(4, 4, 8, 0, "", "").substr(0, 60), true},
         {"header cut short", BmpFile(4, 4, 8, 0, "", "").substr(0, 30), true},
     };
-    for (const Case& c : cases) {
-        try {
-            Read(c.bytes);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EReadError&) {
-            EXPECT_TRUE(c.readError) << c.name;
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_FALSE(c.readError) << c.name;
-            EXPECT_STREQ(e.what(), "Bitmap image is not valid") << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        pictest::ExpectFailure(c.name, c.readError ? nullptr : "Bitmap image is not valid",
+                               [&] { Read(c.bytes); });
 }

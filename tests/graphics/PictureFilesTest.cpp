@@ -10,16 +10,7 @@
 
 using pictest::MakePalettePicture;
 
-namespace {
-
-std::string Encode(void (*writer)(const TBitmap&, TStream&), const TBitmap& bitmap)
-{
-    TMemoryStream stream;
-    writer(bitmap, stream);
-    return stream.Bytes();
-}
-
-} // namespace
+using pictest::Encode;
 
 TEST(PictureFiles, LoadingChoosesTheReaderByTheFirstBytes)
 {
@@ -91,16 +82,11 @@ TEST(PictureFiles, ErrorsOfLoading)
         {"bad.xyz", std::string("XYZ1\1\0\1\0garbage", 15), "Zlib Error"},
     };
     for (const Case& c : cases) {
-        TBitmap b;
-        try {
-            LoadPictureFile(b, folder.Write(c.name, c.bytes));
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EReadError&) {
-            EXPECT_EQ(c.message, nullptr) << c.name;
-        } catch (const std::runtime_error& e) {
-            ASSERT_NE(c.message, nullptr) << c.name << ": " << e.what();
-            EXPECT_STREQ(e.what(), c.message) << c.name;
-        }
+        const std::string path = folder.Write(c.name, c.bytes);
+        pictest::ExpectFailure(c.name, c.message, [&] {
+            TBitmap b;
+            LoadPictureFile(b, path);
+        });
     }
     TBitmap b;
     EXPECT_THROW(LoadPictureFile(b, folder.Path() + "missing.png"), EFOpenError);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "Streams.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -39,6 +42,41 @@ inline TBitmap MakeTrueColourPicture(int width, int height)
 inline std::string Be32(uint32_t v)
 {
     return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+using TReader = void (*)(TBitmap&, TStream&);
+using TWriter = void (*)(const TBitmap&, TStream&);
+
+inline TBitmap Decode(TReader reader, const std::string& bytes)
+{
+    TMemoryStream stream(bytes);
+    TBitmap bitmap;
+    reader(bitmap, stream);
+    return bitmap;
+}
+
+inline std::string Encode(TWriter writer, const TBitmap& bitmap)
+{
+    TMemoryStream stream;
+    writer(bitmap, stream);
+    return stream.Bytes();
+}
+
+// Expects action to raise the stream's read error (message nullptr) or an error with exactly
+// that text: "Zlib Error" as a general error, every other text as an invalid-graphic error.
+template <class F> void ExpectFailure(const std::string& name, const char* message, F&& action)
+{
+    try {
+        action();
+        ADD_FAILURE() << name << ": no error";
+    } catch (const EReadError&) {
+        EXPECT_EQ(message, nullptr) << name;
+    } catch (const std::runtime_error& e) {
+        ASSERT_NE(message, nullptr) << name << ": " << e.what();
+        EXPECT_STREQ(e.what(), message) << name;
+        EXPECT_EQ(dynamic_cast<const EInvalidGraphic*>(&e) != nullptr, std::string(message) != "Zlib Error")
+            << name;
+    }
 }
 
 } // namespace pictest

@@ -45,17 +45,11 @@ const std::string Iend = Chunk("IEND", "");
 
 TBitmap Read(const std::string& bytes)
 {
-    TMemoryStream stream(bytes);
-    TBitmap bitmap;
-    ReadPng(bitmap, stream);
-    return bitmap;
+    return pictest::Decode(ReadPng, bytes);
 }
-
 std::string Write(const TBitmap& bitmap)
 {
-    TMemoryStream stream;
-    WritePng(bitmap, stream);
-    return stream.Bytes();
+    return pictest::Encode(WritePng, bitmap);
 }
 
 struct TChunkInfo {
@@ -349,17 +343,8 @@ TEST(Png, Errors)
         {"IDAT longer than the file", Signature + Ihdr(3, 2) + Be32(0x7FFFFFF0) + "IDAT" + "abc", nullptr},
         {"unknown chunk longer than the file", Signature + Be32(0xFFFFFFF0) + "abCD" + "abc", nullptr},
     };
-    for (const Case& c : cases) {
-        try {
-            Read(c.bytes);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EReadError&) {
-            EXPECT_EQ(c.message, nullptr) << c.name;
-        } catch (const EInvalidGraphic& e) {
-            ASSERT_NE(c.message, nullptr) << c.name << ": " << e.what();
-            EXPECT_STREQ(e.what(), c.message) << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        pictest::ExpectFailure(c.name, c.message, [&] { Read(c.bytes); });
 }
 
 TEST(Png, FailureKeepsWhatWasSet)

@@ -40,17 +40,11 @@ std::string Inflate(const std::string& z)
 
 TBitmap Read(const std::string& bytes)
 {
-    TMemoryStream stream(bytes);
-    TBitmap bitmap;
-    ReadXyz(bitmap, stream);
-    return bitmap;
+    return pictest::Decode(ReadXyz, bytes);
 }
-
 std::string Write(const TBitmap& bitmap)
 {
-    TMemoryStream stream;
-    WriteXyz(bitmap, stream);
-    return stream.Bytes();
+    return pictest::Encode(WriteXyz, bitmap);
 }
 
 } // namespace
@@ -127,18 +121,8 @@ TEST(Xyz, Errors)
         {"short header", Header(3, 2).substr(0, 6), nullptr},
         {"under four bytes", "XY", nullptr},
     };
-    for (const Case& c : cases) {
-        try {
-            Read(c.bytes);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const EReadError&) {
-            EXPECT_EQ(c.message, nullptr) << c.name;
-        } catch (const std::runtime_error& e) {
-            ASSERT_NE(c.message, nullptr) << c.name << ": " << e.what();
-            EXPECT_STREQ(e.what(), c.message) << c.name;
-            EXPECT_EQ(dynamic_cast<const EInvalidGraphic*>(&e) != nullptr, c.message[0] == 'I') << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        pictest::ExpectFailure(c.name, c.message, [&] { Read(c.bytes); });
 }
 
 TEST(Xyz, WriterRefusesSidesAbove65535)

@@ -17,7 +17,7 @@ TEST(Paths, PlainFileNames)
 {
     for (const char* ok : {"Hero", "Hero.png", "a b", ".hidden", "x.y.z", "(OFF)"})
         EXPECT_TRUE(IsPlainFileName(ok)) << ok;
-    for (const char* bad : {"", "..", "../Hero", "a/b", "sub\\Hero", "a..b", "/etc/passwd"})
+    for (const char* bad : {"", ".", "..", "../Hero", "a/b", "sub\\Hero", "a..b", "/etc/passwd"})
         EXPECT_FALSE(IsPlainFileName(bad)) << bad;
     EXPECT_FALSE(IsPlainFileName(std::string("a\0b", 3)));
 }
