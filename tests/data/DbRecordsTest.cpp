@@ -483,16 +483,20 @@ TEST(StatusRecords, NewTerrainAndAttribute)
 
 TEST(StatusRecords, ConditionOneClearsToTheIncapacitatedState)
 {
-    TTavStatusItem down(1);
-    EXPECT_EQ(down.Restriction, 1);
-    EXPECT_EQ(down.Kind, 1);
-    EXPECT_EQ(down.Colour, 5);
-    EXPECT_EQ(down.Priority, 100);
-    TTavStatusItem other(2);
-    EXPECT_EQ(other.Restriction, 0);
-    EXPECT_EQ(other.Kind, 0);
-    EXPECT_EQ(other.Colour, 6);
-    EXPECT_EQ(other.Priority, 50);
+    struct Case {
+        int32_t id;
+        int restriction, kind, colour, priority;
+    } cases[] = {{1, 1, 1, 5, 100}, {2, 0, 0, 6, 50}, {3, 0, 0, 6, 50}};
+    for (const auto& c : cases) {
+        TTavStatusItem st(c.id);
+        st.Name = "x";
+        st.Clear();
+        EXPECT_EQ(st.Restriction, c.restriction) << c.id;
+        EXPECT_EQ(st.Kind, c.kind) << c.id;
+        EXPECT_EQ(st.Colour, c.colour) << c.id;
+        EXPECT_EQ(st.Priority, c.priority) << c.id;
+        EXPECT_EQ(st.Name, "") << c.id;
+    }
 }
 
 TEST(StatusRecords, ConditionOneDropsItsAlreadyAndTurnMessages)
