@@ -126,6 +126,11 @@ TEST(SmartListBox, RightPressSelectsThenReleaseOpensThePopup)
     // Code selection fires nothing.
     list->setCurrentRow(2);
     EXPECT_EQ(clicks, 1);
+    // Without a popup menu the right button neither selects nor opens anything.
+    list->PopupMenu = nullptr;
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(IconListBox, GlyphCutAndItemLayout)

@@ -439,3 +439,26 @@ TEST_F(MemoFixture, CtrlEnterAndEscFireTheirEventsOnly)
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(Memo->toPlainText(), QStringLiteral("a"));
 }
+
+TEST(DialEdit, APressThatBringsTheFocusOnlySelectsAll)
+{
+    ShownWindow shown;
+    auto* other = new QPushButton(&shown.Window);
+    auto* dial = new TDialEdit(&shown.Window);
+    dial->move(0, 40);
+    other->show();
+    dial->show();
+    dial->SetMaxValue(9999);
+    dial->SetValue(1234);
+    other->setFocus();
+    int exits = 0;
+    dial->OnExit = [&](QObject*) { ++exits; };
+    QTest::mouseClick(dial, Qt::LeftButton, {}, QPoint(5, dial->height() / 2));
+    EXPECT_TRUE(dial->hasFocus());
+    EXPECT_EQ(dial->selectedText(), QStringLiteral("1234"));
+    // The next press places the caret as usual.
+    QTest::mouseClick(dial, Qt::LeftButton, {}, QPoint(5, dial->height() / 2));
+    EXPECT_FALSE(dial->hasSelectedText());
+    other->setFocus();
+    EXPECT_EQ(exits, 1);
+}

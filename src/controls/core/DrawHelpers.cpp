@@ -1,5 +1,7 @@
 #include "DrawHelpers.h"
 
+#include "Utilities.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -40,7 +42,7 @@ QRect FitRectCentered(const QSize& Box, const QSize& Picture)
 
 int AutoScrollStep(int Distance)
 {
-    return std::clamp(Distance / 2, 0, 20);
+    return Clamp(Distance / 2, 0, 20);
 }
 
 std::string RangeToStr(int Low, int High)

@@ -168,7 +168,7 @@ void TSpinButton::paintEvent(QPaintEvent*)
 // ---- TDialEdit
 
 TDialEdit::TDialEdit(QWidget* Parent)
-    : QLineEdit(Parent), FDial(new TDialButton(this)), FUp(new TSpinButton(this, true)),
+    : TAutoSelectEdit(Parent), FDial(new TDialButton(this)), FUp(new TSpinButton(this, true)),
       FDown(new TSpinButton(this, false))
 {
     setText(QStringLiteral("0"));
@@ -276,7 +276,7 @@ void TDialEdit::UpdateEditRect()
 
 void TDialEdit::resizeEvent(QResizeEvent* Event)
 {
-    QLineEdit::resizeEvent(Event);
+    TAutoSelectEdit::resizeEvent(Event);
     UpdateEditRect();
 }
 
@@ -302,7 +302,7 @@ void TDialEdit::keyPressEvent(QKeyEvent* Event)
         Event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(Event);
+    TAutoSelectEdit::keyPressEvent(Event);
 }
 
 void TDialEdit::PasteFirstLine()
@@ -319,12 +319,6 @@ void TDialEdit::PasteFirstLine()
     insert(all.left(end));
 }
 
-void TDialEdit::ClearSilently()
-{
-    const QSignalBlocker block(this);
-    clear();
-}
-
 void TDialEdit::wheelEvent(QWheelEvent* Event)
 {
     const int delta = Event->angleDelta().y();
@@ -335,58 +329,9 @@ void TDialEdit::wheelEvent(QWheelEvent* Event)
     Event->accept();
 }
 
-void TDialEdit::focusInEvent(QFocusEvent* Event)
+void TDialEdit::Leaving()
 {
-    QLineEdit::focusInEvent(Event);
-    FFocusByMouse = Event->reason() == Qt::MouseFocusReason;
-    if (AutoSelect)
-        selectAll();
-    FireNotify(OnEnter, this);
-}
-
-void TDialEdit::focusOutEvent(QFocusEvent* Event)
-{
-    QLineEdit::focusOutEvent(Event);
-    FFocusByMouse = false;
-    if (Event->reason() != Qt::PopupFocusReason) {
-        SetValue(Value());
-        FireNotify(OnExit, this);
-    }
-}
-
-void TDialEdit::mousePressEvent(QMouseEvent* Event)
-{
-    // A press that brought the focus only selects all.
-    if (FFocusByMouse && AutoSelect && Event->button() == Qt::LeftButton) {
-        FFocusByMouse = false;
-        FSwallowMouse = true;
-        selectAll();
-        Event->accept();
-        return;
-    }
-    FFocusByMouse = false;
-    QLineEdit::mousePressEvent(Event);
-}
-
-void TDialEdit::mouseMoveEvent(QMouseEvent* Event)
-{
-    if (!FSwallowMouse)
-        QLineEdit::mouseMoveEvent(Event);
-}
-
-void TDialEdit::mouseReleaseEvent(QMouseEvent* Event)
-{
-    if (FSwallowMouse) {
-        FSwallowMouse = false;
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(Event);
-}
-
-void TDialEdit::mouseDoubleClickEvent(QMouseEvent* Event)
-{
-    FSwallowMouse = false;
-    QLineEdit::mouseDoubleClickEvent(Event);
+    SetValue(Value());
 }
 
 void TDialEdit::contextMenuEvent(QContextMenuEvent* Event)
@@ -402,9 +347,71 @@ void TDialEdit::contextMenuEvent(QContextMenuEvent* Event)
     menu->popup(Event->globalPos());
 }
 
+// ---- TAutoSelectEdit
+
+void TAutoSelectEdit::ClearSilently()
+{
+    const QSignalBlocker block(this);
+    clear();
+}
+
+void TAutoSelectEdit::focusInEvent(QFocusEvent* Event)
+{
+    QLineEdit::focusInEvent(Event);
+    FFocusByMouse = Event->reason() == Qt::MouseFocusReason;
+    if (AutoSelect)
+        selectAll();
+    FireNotify(OnEnter, this);
+}
+
+void TAutoSelectEdit::focusOutEvent(QFocusEvent* Event)
+{
+    QLineEdit::focusOutEvent(Event);
+    FFocusByMouse = false;
+    if (Event->reason() != Qt::PopupFocusReason) {
+        Leaving();
+        FireNotify(OnExit, this);
+    }
+}
+
+void TAutoSelectEdit::mousePressEvent(QMouseEvent* Event)
+{
+    // A press that brought the focus only selects all; the rest of that click is swallowed.
+    if (FFocusByMouse && AutoSelect && Event->button() == Qt::LeftButton) {
+        FFocusByMouse = false;
+        FSwallowMouse = true;
+        selectAll();
+        Event->accept();
+        return;
+    }
+    FFocusByMouse = false;
+    QLineEdit::mousePressEvent(Event);
+}
+
+void TAutoSelectEdit::mouseMoveEvent(QMouseEvent* Event)
+{
+    if (!FSwallowMouse)
+        QLineEdit::mouseMoveEvent(Event);
+}
+
+void TAutoSelectEdit::mouseReleaseEvent(QMouseEvent* Event)
+{
+    if (FSwallowMouse) {
+        FSwallowMouse = false;
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(Event);
+}
+
+void TAutoSelectEdit::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    FSwallowMouse = false;
+    QLineEdit::mouseDoubleClickEvent(Event);
+}
+
 // ---- TOverEdit
 
-TOverEdit::TOverEdit(QWidget* Parent) : QLineEdit(Parent)
+TOverEdit::TOverEdit(QWidget* Parent) : TAutoSelectEdit(Parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { FEditing = true; });
     connect(this, &QLineEdit::textChanged, this, [this] {
@@ -414,45 +421,4 @@ TOverEdit::TOverEdit(QWidget* Parent) : QLineEdit(Parent)
             selectAll();
         FireNotify(OnChange, this);
     });
-}
-
-void TOverEdit::ClearSilently()
-{
-    const QSignalBlocker block(this);
-    clear();
-}
-
-void TOverEdit::focusInEvent(QFocusEvent* Event)
-{
-    QLineEdit::focusInEvent(Event);
-    FFocusByMouse = Event->reason() == Qt::MouseFocusReason;
-    if (AutoSelect)
-        selectAll();
-}
-
-void TOverEdit::mousePressEvent(QMouseEvent* Event)
-{
-    if (FFocusByMouse && AutoSelect && Event->button() == Qt::LeftButton) {
-        FFocusByMouse = false;
-        FSwallowMouse = true;
-        selectAll();
-        return;
-    }
-    FFocusByMouse = false;
-    QLineEdit::mousePressEvent(Event);
-}
-
-void TOverEdit::mouseMoveEvent(QMouseEvent* Event)
-{
-    if (!FSwallowMouse)
-        QLineEdit::mouseMoveEvent(Event);
-}
-
-void TOverEdit::mouseReleaseEvent(QMouseEvent* Event)
-{
-    if (FSwallowMouse) {
-        FSwallowMouse = false;
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(Event);
 }

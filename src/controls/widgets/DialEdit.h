@@ -52,9 +52,38 @@ private:
     QTimer* FTimer = nullptr;
 };
 
-// Integer edit. OnChange fires on every change of the text, also when code sets Value or the
-// bounds re-clamp it (forms filter with their updating flag).
-class TDialEdit : public QLineEdit {
+// Base of the program's text edits: with AutoSelect, entering selects all, and a left press
+// that brings the focus only selects all. OnChange fires on every change of the text, also when
+// code sets it (forms filter with their updating flag).
+class TAutoSelectEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TAutoSelectEdit(QWidget* Parent = nullptr) : QLineEdit(Parent) {}
+    bool AutoSelect = true;
+    // Empties the text without running the change handling (SetControlsEnabled).
+    void ClearSilently();
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+protected:
+    // Runs when the focus leaves (not for a popup), before OnExit.
+    virtual void Leaving() {}
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+
+private:
+    bool FFocusByMouse = false;
+    bool FSwallowMouse = false;
+};
+
+// Integer edit. OnChange also fires when the bounds re-clamp the value.
+class TDialEdit : public TAutoSelectEdit {
     Q_OBJECT
 public:
     explicit TDialEdit(QWidget* Parent = nullptr);
@@ -73,11 +102,6 @@ public:
     int DragStartValue() const { return FDragStartValue; }
     // Characters allowed: those of the longer bound; 0 while the bounds were never set.
     int MaxLength() const { return FMaxLength; }
-    bool AutoSelect = true;
-
-    TNotifyEvent OnChange;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
 
     virtual void DialStart();
     virtual void DialMove(int D);
@@ -89,20 +113,13 @@ public:
     TSpinButton* DownButton() const { return FDown; }
     // Replaces the selection with the clipboard text up to its first control character.
     void PasteFirstLine();
-    // Empties the text without running the change handling (SetControlsEnabled).
-    void ClearSilently();
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
-    void focusInEvent(QFocusEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
-    void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    void Leaving() override;
 
 private:
     int ClampValue(long long V) const;
@@ -115,31 +132,18 @@ private:
     int FLastValue = 0;
     int FDragStartValue = 0;
     int FMaxLength = 0;
-    bool FFocusByMouse = false;
-    bool FSwallowMouse = false;
     TDialButton* FDial;
     TSpinButton* FUp;
     TSpinButton* FDown;
 };
 
 // Text edit that selects its whole text whenever code sets the text (with AutoSelect), so typing
-// replaces a value shown by code. OnChange fires on every change of the text.
-class TOverEdit : public QLineEdit {
+// replaces a value shown by code.
+class TOverEdit : public TAutoSelectEdit {
     Q_OBJECT
 public:
     explicit TOverEdit(QWidget* Parent = nullptr);
-    bool AutoSelect = true;
-    TNotifyEvent OnChange;
-    void ClearSilently();
-
-protected:
-    void focusInEvent(QFocusEvent* Event) override;
-    void mousePressEvent(QMouseEvent* Event) override;
-    void mouseMoveEvent(QMouseEvent* Event) override;
-    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
     bool FEditing = false;
-    bool FFocusByMouse = false;
-    bool FSwallowMouse = false;
 };

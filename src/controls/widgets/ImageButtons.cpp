@@ -71,10 +71,13 @@ void TActionLink::SetAction(QWidget* Button, QAction* Action, std::function<void
     Changed();
 }
 
-static int ActionImageIndex(const QAction* Action)
+int TActionLink::SyncImageIndex(int Current)
 {
-    const QVariant v = Action->property("ImageIndex");
-    return v.isValid() ? v.toInt() : -1;
+    const QVariant v = FAction ? FAction->property("ImageIndex") : QVariant();
+    const int index = v.isValid() ? v.toInt() : -1;
+    const int result = Current == FLinkedImageIndex || FLinkedImageIndex < 0 ? index : Current;
+    FLinkedImageIndex = index;
+    return result;
 }
 
 // ---- TImageButton
@@ -130,10 +133,7 @@ void TImageButton::SetAction(QAction* Action)
         QAction* a = FLink.Action();
         setEnabled(a->isEnabled());
         setText(a->text());
-        const int index = ActionImageIndex(a);
-        if (FImageIndex == FLink.LinkedImageIndex || FLink.LinkedImageIndex < 0)
-            SetImageIndex(index);
-        FLink.LinkedImageIndex = index;
+        SetImageIndex(FLink.SyncImageIndex(FImageIndex));
     });
 }
 
@@ -284,10 +284,7 @@ void TMenuButton::SetAction(QAction* Action)
         setEnabled(a->isEnabled());
         if (a->isCheckable())
             SetDown(a->isChecked());
-        const int index = ActionImageIndex(a);
-        if (FImageIndex == FLink.LinkedImageIndex || FLink.LinkedImageIndex < 0)
-            SetImageIndex(index);
-        FLink.LinkedImageIndex = index;
+        SetImageIndex(FLink.SyncImageIndex(FImageIndex));
     });
 }
 

@@ -43,11 +43,13 @@ class TActionLink {
 public:
     void SetAction(QWidget* Button, QAction* Action, std::function<void()> Changed);
     QAction* Action() const { return FAction; }
-    // The image index the link last gave the button.
-    int LinkedImageIndex = -1;
+    // The image index the button is to show: the action's while the button still shows the one
+    // the link gave it last.
+    int SyncImageIndex(int Current);
 
 private:
     QPointer<QAction> FAction;
+    int FLinkedImageIndex = -1;
 };
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };

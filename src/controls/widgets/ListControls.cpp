@@ -62,7 +62,9 @@ static void FireMouse(const TMouseEvent& Handler, QObject* Sender, QMouseEvent* 
 
 void TListBoxBase::mousePressEvent(QMouseEvent* Event)
 {
-    QListWidget::mousePressEvent(Event);
+    // As on the system's list boxes, only the left button selects.
+    if (Event->button() == Qt::LeftButton)
+        QListWidget::mousePressEvent(Event);
     FireMouse(OnMouseDown, this, Event);
     if (Event->button() == Qt::LeftButton && itemAt(Event->position().toPoint()))
         FireNotify(OnClick, this);
@@ -197,7 +199,8 @@ TSmartListBox::TSmartListBox(QWidget* Parent) : TListBoxBase(Parent)
 
 void TSmartListBox::mousePressEvent(QMouseEvent* Event)
 {
-    if (Event->button() != Qt::RightButton) {
+    // Without a popup menu the right button does nothing special.
+    if (Event->button() != Qt::RightButton || !PopupMenu) {
         TListBoxBase::mousePressEvent(Event);
         return;
     }

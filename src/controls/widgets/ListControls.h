@@ -13,7 +13,8 @@
 class QMenu;
 
 // Base of the program's list boxes. OnClick fires when the user selects an item (a left press on
-// an item, or a key that moves the selection), never when code sets currentRow.
+// an item, or a key that moves the selection), never when code sets currentRow. Only the left
+// button selects.
 class TListBoxBase : public QListWidget {
     Q_OBJECT
 public:

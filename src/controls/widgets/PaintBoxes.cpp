@@ -156,9 +156,9 @@ void TScrollFrameBar::Update()
         }
     }
     const Qt::ScrollBarPolicy policy = FVisible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (FKind == Qt::Horizontal)
+    if (FKind == Qt::Horizontal && FFrame->horizontalScrollBarPolicy() != policy)
         FFrame->setHorizontalScrollBarPolicy(policy);
-    else
+    else if (FKind == Qt::Vertical && FFrame->verticalScrollBarPolicy() != policy)
         FFrame->setVerticalScrollBarPolicy(policy);
     FireNotify(FFrame->OnChange, FFrame);
 }

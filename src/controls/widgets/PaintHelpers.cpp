@@ -85,14 +85,11 @@ void SetControlsEnabled(bool Enabled, const QList<QWidget*>& Controls)
                 const QSignalBlocker block(combo);
                 combo->setCurrentIndex(-1);
             }
-        } else if (auto* dial = qobject_cast<TDialEdit*>(control)) {
-            SetControlColor(dial, color);
+        } else if (auto* edit = qobject_cast<TAutoSelectEdit*>(control)) {
+            // TDialEdit and TOverEdit.
+            SetControlColor(edit, color);
             if (!Enabled)
-                dial->ClearSilently();
-        } else if (auto* over = qobject_cast<TOverEdit*>(control)) {
-            SetControlColor(over, color);
-            if (!Enabled)
-                over->ClearSilently();
+                edit->ClearSilently();
         } else if (auto* dash = qobject_cast<TDashBox*>(control)) {
             dash->SetColor(color);
             if (!Enabled)

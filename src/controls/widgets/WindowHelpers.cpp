@@ -8,52 +8,36 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 #include <cmath>
 #include <numbers>
 
 #include "ControlResources.h"
 #include "PaintBoxes.h"
+#include "ProjSettings.h"
 
 // ---- placement
 
-std::unique_ptr<QSettings> OpenPlacementStore(const QString& KeyName)
-{
-    if (KeyName.isEmpty())
-        return nullptr;
-    const qsizetype cut = KeyName.indexOf(QLatin1Char('\\'));
-    const QString organisation = cut < 0 ? KeyName : KeyName.left(cut);
-    const QString application = cut < 0 ? QString() : KeyName.mid(cut + 1);
-    return std::make_unique<QSettings>(organisation, application);
-}
-
 TFormArranger::TFormArranger(QWidget* Owner) : QObject(Owner), FOwner(Owner) {}
-
-static QString PlacementValueName(const QWidget* Form)
-{
-    return Form->objectName() + QStringLiteral("_Placement");
-}
 
 void TFormArranger::LoadPlacement(bool KeepShowState)
 {
-    const auto store = OpenPlacementStore(KeyName);
-    if (!store || !FOwner)
+    if (KeyName.isEmpty() || !FOwner)
         return;
-    const QVariant value = store->value(PlacementValueName(FOwner));
-    if (!value.isValid())
+    const std::optional<std::string> bytes = GetFormPlacement(FOwner->objectName().toStdString());
+    if (!bytes)
         return;
     const Qt::WindowStates state = FOwner->windowState();
-    if (FOwner->restoreGeometry(value.toByteArray()) && !KeepShowState)
+    if (FOwner->restoreGeometry(QByteArray(bytes->data(), qsizetype(bytes->size()))) && !KeepShowState)
         FOwner->setWindowState(state);
 }
 
 void TFormArranger::SavePlacement()
 {
-    const auto store = OpenPlacementStore(KeyName);
-    if (!store || !FOwner)
+    if (KeyName.isEmpty() || !FOwner)
         return;
-    store->setValue(PlacementValueName(FOwner), FOwner->saveGeometry());
-    store->sync();
+    const QByteArray bytes = FOwner->saveGeometry();
+    SetFormPlacement(FOwner->objectName().toStdString(),
+                     std::string(bytes.constData(), size_t(bytes.size())));
 }
 
 // ---- TFormAnimator

@@ -15,21 +15,20 @@
 #include "ControlEvents.h"
 
 class QLabel;
-class QSettings;
 class TScrollFrame;
-
-// The settings store holding window placements for KeyName ("Orrel\Ardentale": organisation
-// "Orrel", application "Ardentale"). Returns nullptr for an empty key.
-std::unique_ptr<QSettings> OpenPlacementStore(const QString& KeyName);
 
 class TFormArranger : public QObject {
     Q_OBJECT
 public:
     explicit TFormArranger(QWidget* Owner);
+    // The key of the settings store ("Orrel\\Ardentale" for the main window; the editor has one
+    // store for it). An empty key stores and restores nothing.
     QString KeyName;
-    // Applies the stored placement of the owner ("<FormName>_Placement"); without KeepShowState
-    // only the position and size apply, the owner's window state stays. Nothing is stored: no change.
+    // Applies the stored placement of the owner ("<FormName>_Placement" in the settings store);
+    // without KeepShowState only the position and size apply and the owner's window state stays.
+    // Nothing stored, or bytes that are no placement: no change.
     void LoadPlacement(bool KeepShowState = false);
+    // Writes the owner's placement; a write the system refuses raises ESettingsError.
     void SavePlacement();
 
 private:
