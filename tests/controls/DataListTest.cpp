@@ -10,6 +10,7 @@
 #include "DialEdit.h"
 #include "ListControls.h"
 #include "MessageBoxService.h"
+#include "TD_DataBase.h"
 #include "ModalDialogs.h"
 
 namespace {
@@ -79,29 +80,31 @@ TEST(DataList, RowTextsAndLookups)
     list.GetById(2)->Name.clear();
     EXPECT_EQ(FormatDataListRow(list, 0), "0001:N1");
     EXPECT_EQ(FormatDataListRow(list, 1), "0002:");
-    EXPECT_EQ(DataItemCaption(&list, 1), "0001:N1");
-    EXPECT_EQ(DataItemCaption(&list, 2), "0002");
     EXPECT_EQ(DataItemName(&list, 2), "");
     EXPECT_EQ(DataItemName(&list, 4), "?");
-    EXPECT_EQ(DataItemCaption(nullptr, 1), "?");
+    EXPECT_EQ(DataItemName(nullptr, 1), "?");
+}
 
-    TNamedList switches, heroes;
-    Fill(switches, 12);
-    switches.GetById(7)->Name = "Door";
-    switches.GetById(12)->Name.clear();
-    Fill(heroes, 2);
-    TDataListSources sources;
-    sources.Switch = &switches;
-    sources.Player = &heroes;
-    SetDataListSources(sources);
-    EXPECT_EQ(GetSwitchCaption(7), "0007:Door");
-    EXPECT_EQ(GetSwitchCaption(12), "0012");
-    EXPECT_EQ(GetSwitchCaption(13), "?");
-    EXPECT_EQ(GetVariableCaption(1), "?"); // no variable list
-    EXPECT_EQ(GetHeroName(2), "N2");
-    EXPECT_EQ(GetHeroName(0), "?");
-    SetDataListSources({});
-    EXPECT_EQ(GetSwitchCaption(7), "?");
+TEST(DataList, CaptionsAndNamesFromTheDatabase)
+{
+    {
+        TTavDataBase db;
+        TTavDataBase::ResetCatalog(*DbSwitch, 12);
+        DbSwitch->GetById(7)->Name = "Door";
+        DbVariable->GetById(1)->Name = "Gold";
+        DbPlayer->GetById(1)->Name = "Alex";
+        DbCommonEvent->GetById(1)->Name.clear();
+        EXPECT_EQ(GetSwitchCaption(7), "0007:Door");
+        EXPECT_EQ(GetSwitchCaption(12), "0012");
+        EXPECT_EQ(GetSwitchCaption(13), "?");
+        EXPECT_EQ(GetVariableCaption(1), "0001:Gold");
+        EXPECT_EQ(GetHeroName(1), "Alex");
+        EXPECT_EQ(GetHeroName(2), "?");
+        EXPECT_EQ(GetCommonEventName(1), "");
+        EXPECT_EQ(GetItemName(0), "?");
+    }
+    EXPECT_EQ(GetSwitchCaption(7), "?"); // no database
+    EXPECT_EQ(GetHeroName(1), "?");
 }
 
 TEST(DataList, EmptyCatalogGainsEntryOne)

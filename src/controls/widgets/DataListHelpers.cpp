@@ -3,6 +3,7 @@
 #include "Catalog.h"
 #include "CodePage.h"
 #include "Hourglass.h"
+#include "TD_DataBase.h"
 
 #include <QListWidget>
 #include <QScrollBar>
@@ -10,8 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-TDataListSources Sources;
 
 std::string IdText(int32_t Id)
 {
@@ -25,6 +24,16 @@ QString DisplayText(const std::string& Bytes)
     return CodePageToUnicode(Bytes);
 }
 
+template <class TList> std::string CaptionOf(const TList* List, int32_t Id)
+{
+    const auto* item = List ? List->GetById(Id) : nullptr;
+    if (!item)
+        return "?";
+    std::string text;
+    item->GetCaption(text);
+    return text;
+}
+
 } // namespace
 
 std::string FormatDataListRow(const TCatalog& Catalog, int Index)
@@ -35,69 +44,51 @@ std::string FormatDataListRow(const TCatalog& Catalog, int Index)
     return IdText(item->Id) + ":" + item->Name;
 }
 
-std::string DataItemCaption(const TCatalog* Catalog, int32_t Id)
-{
-    const TCatalogItem* item = Catalog ? Catalog->FindById(Id) : nullptr;
-    if (!item)
-        return "?";
-    return item->Name.empty() ? IdText(Id) : IdText(Id) + ":" + item->Name;
-}
-
 std::string DataItemName(const TCatalog* Catalog, int32_t Id)
 {
     const TCatalogItem* item = Catalog ? Catalog->FindById(Id) : nullptr;
     return item ? item->Name : std::string("?");
 }
 
-void SetDataListSources(const TDataListSources& NewSources)
-{
-    Sources = NewSources;
-}
-
-const TDataListSources& DataListSources()
-{
-    return Sources;
-}
-
 std::string GetSwitchCaption(int32_t Id)
 {
-    return DataItemCaption(Sources.Switch, Id);
+    return CaptionOf(DbSwitch, Id);
 }
 std::string GetVariableCaption(int32_t Id)
 {
-    return DataItemCaption(Sources.Variable, Id);
+    return CaptionOf(DbVariable, Id);
 }
 std::string GetHeroName(int32_t Id)
 {
-    return DataItemName(Sources.Player, Id);
+    return DataItemName(DbPlayer, Id);
 }
 std::string GetSkillName(int32_t Id)
 {
-    return DataItemName(Sources.Skill, Id);
+    return DataItemName(DbSkill, Id);
 }
 std::string GetItemName(int32_t Id)
 {
-    return DataItemName(Sources.Item, Id);
+    return DataItemName(DbItem, Id);
 }
 std::string GetMonGroupName(int32_t Id)
 {
-    return DataItemName(Sources.MonGroup, Id);
+    return DataItemName(DbMonGroup, Id);
 }
 std::string GetConditionName(int32_t Id)
 {
-    return DataItemName(Sources.Status, Id);
+    return DataItemName(DbStatus, Id);
 }
 std::string GetAnimationName(int32_t Id)
 {
-    return DataItemName(Sources.Animation, Id);
+    return DataItemName(DbAnimation, Id);
 }
 std::string GetChipSetName(int32_t Id)
 {
-    return DataItemName(Sources.ChipSet, Id);
+    return DataItemName(DbChipSet, Id);
 }
 std::string GetCommonEventName(int32_t Id)
 {
-    return DataItemName(Sources.CommonEvent, Id);
+    return DataItemName(DbCommonEvent, Id);
 }
 
 int DataListTopRow(const QListWidget* List)

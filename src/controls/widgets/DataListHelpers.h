@@ -11,29 +11,12 @@ class TCatalog;
 
 // "%.4d:%s" of the entry at that index: its id and its name ("0001:" for an empty name).
 std::string FormatDataListRow(const TCatalog& Catalog, int Index);
-// Caption of a numbered name (switches, variables): "%.4d:%s", or "%.4d" when the name is
-// empty; "?" when the catalog is missing or holds no such id.
-std::string DataItemCaption(const TCatalog* Catalog, int32_t Id);
 // The entry's name; "?" when the catalog is missing or holds no such id.
 std::string DataItemName(const TCatalog* Catalog, int32_t Id);
 
-// The database parts that the lookups below read. The database sets them when it is created
-// and whenever it replaces a part; a part left empty makes every lookup in it give "?".
-struct TDataListSources {
-    const TCatalog* Switch = nullptr;      // DbSwitch
-    const TCatalog* Variable = nullptr;    // DbVariable
-    const TCatalog* Player = nullptr;      // DbPlayer
-    const TCatalog* Skill = nullptr;       // DbSkill
-    const TCatalog* Item = nullptr;        // DbItem
-    const TCatalog* MonGroup = nullptr;    // DbMonGroup
-    const TCatalog* Status = nullptr;      // DbStatus
-    const TCatalog* Animation = nullptr;   // DbAnimation
-    const TCatalog* ChipSet = nullptr;     // DbChipSet
-    const TCatalog* CommonEvent = nullptr; // DbCommonEvent
-};
-void SetDataListSources(const TDataListSources& Sources);
-const TDataListSources& DataListSources();
-
+// Lookups in the database parts (DbSwitch, DbVariable, DbPlayer, ...); "?" for a missing entry
+// or while no database exists. A named entry gives its name, an unnamed one "". Switch and
+// variable captions carry the number: "0007:Door", or "0012" for an unnamed one.
 std::string GetSwitchCaption(int32_t Id);
 std::string GetVariableCaption(int32_t Id);
 std::string GetHeroName(int32_t Id);
