@@ -2,6 +2,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "Bitmap.h"
@@ -12,6 +13,7 @@
 #include "ModalDialogs.h"
 #include "PictureFiles.h"
 #include "TestFolders.h"
+#include "Utilities.h"
 
 using ardtest::TempFolder;
 
@@ -116,8 +118,12 @@ TEST(FileDialogs, SaveDialogAsksBeforeOverwriting)
     save.FilterIndex = 2;
     bool confirms = false, saveMode = false;
     QString chosenFilter;
+    QPoint placed, centred;
     TScopedModalAnswerer answer({[&](QDialog& Form) {
         auto& fd = dynamic_cast<QFileDialog&>(Form);
+        placed = fd.frameGeometry().topLeft();
+        centred =
+            CenterOnOwner(fd.frameGeometry(), shown.Window.frameGeometry(), fd.screen()->availableGeometry());
         confirms = !fd.testOption(QFileDialog::DontConfirmOverwrite);
         saveMode = fd.acceptMode() == QFileDialog::AcceptSave;
         chosenFilter = fd.selectedNameFilter();
@@ -126,6 +132,7 @@ TEST(FileDialogs, SaveDialogAsksBeforeOverwriting)
     EXPECT_TRUE(confirms);
     EXPECT_TRUE(saveMode);
     EXPECT_EQ(chosenFilter, "PNG???? (*.png)");
+    EXPECT_EQ(placed, centred);
 }
 
 namespace {
