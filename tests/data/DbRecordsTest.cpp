@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Ids = std::vector<int32_t>;
@@ -831,6 +833,74 @@ TEST(RankArrays, SaveTrimsToTheDatabaseCounts)
         EXPECT_EQ(monster.AttributeRankCount, wantA) << at;
         EXPECT_EQ(static_cast<int32_t>(monster.ConditionRanks.size()), wantC) << at;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A count field that its block does not back (damaged data) is cut to the block on load, so
+// the next save writes what is there rather than the count's worth of zeros.
+TEST(RankArrays, DamagedCountsAreCutToTheirBlocks)
+{
+    // The count field holds 1000000000, the block two bytes 01 03.
+    auto damaged = [](int countId, int blockId) {
+        TMemoryStream s;
+        WriteBER(s, countId);
+        WriteBER(s, 1000000000, true);
+        WriteBER(s, blockId);
+        WriteBERString(s, Bytes("01 03"));
+        WriteBER(s, 0);
+        return s.Bytes();
+    };
+    struct Case {
+        const char* what;
+        int countId, blockId;
+        int32_t count; // after the load: the block's entries
+        std::function<int32_t(const std::string&)> load;
+    } cases[] = {
+        {"hero", 71, 72, 2,
+         [](const std::string& b) {
+             TTavPlayerItem r(1);
+             LoadBytes(r, b);
+             return r.ConditionRankCount;
+         }},
+        {"skill", 43, 44, 2,
+         [](const std::string& b) {
+             TTavSkillItem r(1);
+             LoadBytes(r, b);
+             return r.AttributeFlagCount;
+         }},
+        {"item heroes", 61, 62, 2,
+         [](const std::string& b) {
+             TTavItemItem r(1);
+             LoadBytes(r, b);
+             EXPECT_EQ(IntPayload(RecordField(SavedBytes(r), 61)), 2);
+             return r.HeroFlagCount;
+         }},
+        {"monster", 31, 32, 2,
+         [](const std::string& b) {
+             TTavMonsterItem r(1);
+             LoadBytes(r, b);
+             return r.ConditionRankCount;
+         }},
+        {"group", 4, 5, 2,
+         [](const std::string& b) {
+             TTavMonGroupItem r(1);
+             LoadBytes(r, b);
+             EXPECT_EQ(Hex(RecordField(SavedBytes(r), 5)), "01 03");
+             return r.TerrainFlagCount;
+         }},
+        {"party", 21, 22, 1,
+         [](const std::string& b) {
+             TTavSystem r;
+             LoadBytes(r, b);
+             EXPECT_EQ(r.GetPartyMember(0), 0x0301);
+             return r.PartySize;
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.load(damaged(c.countId, c.blockId)), c.count) << c.what;
 }
 
 } // namespace
