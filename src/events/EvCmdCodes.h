@@ -247,6 +247,8 @@ inline constexpr int MaxEvCmdBodies = 5;
 
 // The shape of a block command: its body slots in writing order, each opened by an auxiliary
 // line (or, for slot 0 of a branch or loop, by the command line itself), and its closing line.
+// Slots: 10140 choices 0 to 3 and the cancel branch 4; 10710 victory, escape, defeat; 10720
+// deal, no deal; 10730 stay, no stay; 12010 and 13310 then, else; 12210 the loop body.
 struct TEvCmdBlockShape {
     int32_t Code;
     int32_t EndCode;
