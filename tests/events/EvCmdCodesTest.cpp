@@ -512,6 +512,8 @@ TEST(EvCmdPaste, Filters)
          "10110@0 20110@0 12410@0 22410@0 11410@0"},
         // An auxiliary line that follows a removed command at its depth goes with it.
         {"10120@0 20110@0 10110@0 20110@0", K::BattleEvent, "10110@0 20110@0"},
+        {"13110@0 20110@0 29999@0 10110@0", K::MapEvent, "10110@0"},
+        {"10120@0 29999@0 10110@0", K::BattleEvent, "10110@0"},
         // A map-only block inside a kept battle branch: the branch keeps its body's empty line.
         {"13310@0 10710@1 20710@1 10@2 20711@1 10@2 20713@1 10@1 23311@0", K::BattleEvent,
          "13310@0 10@1 23311@0"},
