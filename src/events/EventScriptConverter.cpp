@@ -59,17 +59,7 @@ std::string Pick(int32_t value, std::initializer_list<const char*> texts)
     return text ? std::string(text) : std::string();
 }
 
-// Pn as a constant (kind 0) or as a variable (kind 1).
-std::string Value(int32_t kind, int32_t value)
-{
-    if (kind == 0)
-        return Number(value);
-    if (kind == 1)
-        return Fmt("V[%.4d]", value);
-    return std::string();
-}
-
-// A database entry by id (kind 0) or from a variable (kind 1).
+// A database entry by id (kind 0) or from a variable (kind 1); "" for any other kind.
 std::string Entry(int32_t kind, int32_t value, std::string (*name)(int32_t))
 {
     if (kind == 0)
@@ -77,6 +67,12 @@ std::string Entry(int32_t kind, int32_t value, std::string (*name)(int32_t))
     if (kind == 1)
         return Fmt("V[%.4d]", value);
     return std::string();
+}
+
+// A number given directly (kind 0) or as a variable (kind 1).
+std::string Value(int32_t kind, int32_t value)
+{
+    return Entry(kind, value, Number);
 }
 
 // A cell given directly (kind 0) or by two variables (kind 1).
