@@ -153,6 +153,8 @@ TEST_F(EventScriptConverterTest, AppearanceSystemBattleShopAndInnCommands)
         {L(10690, 0, "", {1, 3}), "<>Chang.Screen Transition:Teleport/Show, Random Blocks Down    "},
         {L(10690, 0, "", {4, 20}), "<>Chang.Screen Transition:BattlEnd/Eras, Leave     "},
         {L(10690, 0, "", {5, 20}), "<>Chang.Screen Transition:BattlEnd/Show, "},
+        // A negative odd kind is odd too; it has no label of its own.
+        {L(10690, 0, "", {-1, 0}), "<>Chang.Screen Transition:, Fade-in     "},
 
         {L(10710, 0, "Cave", {0, 2, 1, 2, 1, 1}), "<>Strt Combat:Bat x2, Cave, FirstStr"},
         {L(10710, 0, "Cave", {1, 7, 0, 0, 0, 0}), "<>Strt Combat:V[0007]"},
