@@ -15,7 +15,7 @@ int PlayerParameterScale(int Kind)
 
 QColor PlayerParameterColor(int Kind)
 {
-    static constexpr QRgb Colors[PlayerParameterKinds] = {qRgb(255, 85, 51), qRgb(238, 85, 255),
+    static constexpr QRgb Colors[PlayerParameterKinds] = {qRgb(255, 85, 51),  qRgb(238, 85, 255),
                                                           qRgb(255, 204, 17), qRgb(17, 221, 51),
                                                           qRgb(85, 119, 255), qRgb(17, 221, 255)};
     return QColor(Kind >= 0 && Kind < PlayerParameterKinds ? Colors[Kind] : qRgb(255, 255, 255));
@@ -58,7 +58,8 @@ void ApplyCurvePreset(TParameterCurve& Curve, int Kind, int A, int B, const TRan
     GenerateCurve(Curve, Random(3) + 2);
 }
 
-void InterpolateCurve(TParameterCurve& Curve, int LastLevel, int LastValue, int Level, int Value, int Min, int Max)
+void InterpolateCurve(TParameterCurve& Curve, int LastLevel, int LastValue, int Level, int Value, int Min,
+                      int Max)
 {
     const int64_t b = int64_t(Level) - LastLevel;
     if (b == 0)
@@ -74,8 +75,9 @@ void InterpolateCurve(TParameterCurve& Curve, int LastLevel, int LastValue, int 
 
 int32_t ExpForLevel(int Level, int Base, int Additional, int Correction)
 {
-    // The formula is evaluated in extended precision and rounded to double on every assignment,
-    // so that the table matches the stored curves' original results to the unit.
+    // Each expression is evaluated in extended precision and rounded to double when assigned,
+    // as the formula is defined (over the sliders' ranges this gives the same table as plain
+    // double arithmetic).
     double b = Base;
     double c = double(1.5L + Additional * 0.01L);
     int64_t total = 0;
@@ -95,7 +97,8 @@ QString ExpListLine(int Tab, int I, int Base, int Additional, int Correction)
 {
     const int32_t exp = ExpForLevel(I, Base, Additional, Correction);
     if (Tab == 0)
-        return exp < ExpLimit ? QString::asprintf("L %2d :%7d", I, exp) : QString::asprintf("L %2d : ------", I);
+        return exp < ExpLimit ? QString::asprintf("L %2d :%7d", I, exp)
+                              : QString::asprintf("L %2d : ------", I);
     const int32_t next = ExpForLevel(I + 1, Base, Additional, Correction);
     if (next > ExpLimit - 1 || I == PlayerLevels)
         return QString::asprintf("L %2d : ------", I);

@@ -40,12 +40,14 @@ void GenerateCurve(TParameterCurve& Curve, int GrowthType);
 
 // One of the four preset curves (start factor A, end base B) for parameter Kind: random values
 // at levels 1 and 50, then GenerateCurve with a random growth type from 2 to 4.
-void ApplyCurvePreset(TParameterCurve& Curve, int Kind, int A, int B, const TRandomFunction& Random = DefaultRandom);
+void ApplyCurvePreset(TParameterCurve& Curve, int Kind, int A, int B,
+                      const TRandomFunction& Random = DefaultRandom);
 
 // A drawn stroke from (LastLevel, LastValue) to (Level, Value): every level between the two,
 // both included, that lies in 1 to 50 takes the linear interpolation (truncated toward zero),
 // clamped to Min and Max. Nothing happens when the levels are equal.
-void InterpolateCurve(TParameterCurve& Curve, int LastLevel, int LastValue, int Level, int Value, int Min, int Max);
+void InterpolateCurve(TParameterCurve& Curve, int LastLevel, int LastValue, int Level, int Value, int Min,
+                      int Max);
 
 // The experience curve's ranges and the value that stands for "out of reach".
 inline constexpr int ExpBaseMin = 10, ExpBaseMax = 50;

@@ -1,6 +1,7 @@
 #include "ED_PlayerExp.h"
 
 #include "DialEdit.h"
+#include "ED_FormParts.h"
 #include "ED_PlayerCurves.h"
 #include "FormPlacement.h"
 #include "FrameControls.h"
@@ -18,7 +19,8 @@
 namespace {
 
 // One row of the value group: caption, slider and dial edit over a range.
-void PlaceRow(QWidget* Parent, const QString& Caption, int Y, TSlider* Slider, TDialEdit* Edit, int Min, int Max)
+void PlaceRow(QWidget* Parent, const QString& Caption, int Y, TSlider* Slider, TDialEdit* Edit, int Min,
+              int Max)
 {
     auto* label = new QLabel(Caption, Parent);
     label->setGeometry(10, Y, 100, 18);
@@ -64,11 +66,7 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* Owner) : QDialog(Owner)
     ExpList->setGeometry(266, 34, 185, 304);
     ExpList->SetColor(Qt::black);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setGeometry(282, 348, 80, 25);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setGeometry(370, 348, 80, 25);
+    AddOkCancel(this, ButtonOk, ButtonCancel, 282, 348, 370, 348);
 
     Bind(Slider1, DialEdit1, Base);
     Bind(Slider2, DialEdit2, Additional);
@@ -80,7 +78,6 @@ TFormEDPlayerExp::TFormEDPlayerExp(QWidget* Owner) : QDialog(Owner)
     ExpList->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { ExpListPaint(Canvas); };
     ExpGraph->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { ExpGraphPaint(Canvas); };
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormEDPlayerExp::Bind(TSlider* Slider, TDialEdit* Edit, int& Field)
@@ -99,7 +96,8 @@ void TFormEDPlayerExp::showEvent(QShowEvent* Event)
     QDialog::showEvent(Event);
     if (Event->spontaneous())
         return;
-    const std::pair<TSlider*, int*> rows[] = {{Slider1, &Base}, {Slider2, &Additional}, {Slider3, &Correction}};
+    const std::pair<TSlider*, int*> rows[] = {
+        {Slider1, &Base}, {Slider2, &Additional}, {Slider3, &Correction}};
     for (auto [slider, field] : rows) {
         // The slider clamps the field; the clamped value is what the dialog returns.
         slider->SetPosition(*field);

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "DialEdit.h"
+#include "ED_FormParts.h"
 #include "FormPlacement.h"
 #include "FrameControls.h"
 #include "ModalDialogs.h"
@@ -38,13 +39,8 @@ TFormEDPlayerLearning::TFormEDPlayerLearning(QWidget* Owner)
     ComboBox1 = new QComboBox(GroupBox1);
     ComboBox1->setGeometry(12, 68, 172, 22);
     ComboBox1->setEditable(false);
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setGeometry(212, 12, 80, 25);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setGeometry(212, 40, 80, 25);
+    AddOkCancel(this, ButtonOk, ButtonCancel, 212, 12, 212, 40);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     FExcluded.assign(size_t(DbSkill ? DbSkill->GetCount() : 0), false);
 }

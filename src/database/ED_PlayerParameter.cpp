@@ -1,6 +1,7 @@
 #include "ED_PlayerParameter.h"
 
 #include "DialEdit.h"
+#include "ED_FormParts.h"
 #include "FormPlacement.h"
 #include "FrameControls.h"
 #include "ModalDialogs.h"
@@ -14,24 +15,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
-
-namespace {
-
-// Sets a flag for the lifetime of the guard, also when an error passes.
-struct TUpdatingGuard {
-    bool& Flag;
-    explicit TUpdatingGuard(bool& F) : Flag(F) { Flag = true; }
-    ~TUpdatingGuard() { Flag = false; }
-};
-
-QPushButton* MakeButton(QWidget* Parent, const QString& Text, int X, int Y, int W = 80)
-{
-    auto* button = new QPushButton(Text, Parent);
-    button->setGeometry(X, Y, W, 25);
-    return button;
-}
-
-} // namespace
 
 // ---- TFormEDPlayerParamGen
 
@@ -66,11 +49,8 @@ TFormEDPlayerParamGen::TFormEDPlayerParamGen(QWidget* Owner) : QDialog(Owner)
     LabelLate = new QLabel(tr("Late"), GroupBox1);
     LabelLate->setGeometry(134, 114, 50, 18);
     LabelLate->setAlignment(Qt::AlignRight);
-    ButtonOk = MakeButton(this, tr("OK"), 212, 12);
-    ButtonOk->setDefault(true);
-    ButtonCancel = MakeButton(this, tr("Cancel"), 212, 40);
+    AddOkCancel(this, ButtonOk, ButtonCancel, 212, 12, 212, 40);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormEDPlayerParamGen::SetValueRange(int Min, int Max)
@@ -106,7 +86,7 @@ TFormEDPlayerParameter::TFormEDPlayerParameter(QWidget* Owner) : QDialog(Owner)
 {
     setObjectName(QStringLiteral("FormEDPlayerParameter"));
     setWindowTitle(tr("Parameter Curves"));
-    setFixedSize(640, 300);
+    setFixedSize(640, 336);
 
     TabControl = new QTabBar(this);
     TabControl->setGeometry(8, 8, 516, 26);
@@ -138,20 +118,18 @@ TFormEDPlayerParameter::TFormEDPlayerParameter(QWidget* Owner) : QDialog(Owner)
     DialEdit2->SetMinValue(1);
     DialEdit2->SetMaxValue(999);
 
-    Button1 = MakeButton(this, tr("Generate..."), 532, 128, 100);
-    Button2 = MakeButton(this, tr("Genius"), 532, 160, 100);
-    Button3 = MakeButton(this, tr("Excellent"), 532, 188, 100);
-    Button4 = MakeButton(this, tr("Standard"), 532, 216, 100);
-    Button5 = MakeButton(this, tr("Poor"), 532, 244, 100);
-    ButtonOk = MakeButton(this, tr("OK"), 352, 268);
-    ButtonOk->setDefault(true);
-    ButtonCancel = MakeButton(this, tr("Cancel"), 440, 268);
+    Button1 = AddButton(this, tr("Generate..."), 532, 128, 100);
+    Button2 = AddButton(this, tr("Genius"), 532, 160, 100);
+    Button3 = AddButton(this, tr("Excellent"), 532, 188, 100);
+    Button4 = AddButton(this, tr("Standard"), 532, 216, 100);
+    Button5 = AddButton(this, tr("Poor"), 532, 244, 100);
+    AddOkCancel(this, ButtonOk, ButtonCancel, 456, 300, 548, 300, 84);
 
     Action_CtrlTab = new QAction(this);
     Action_CtrlTab->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
     Action_ShiftCtrlTab = new QAction(this);
-    Action_ShiftCtrlTab->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    Action_ShiftCtrlTab->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
     addAction(Action_CtrlTab);
     addAction(Action_ShiftCtrlTab);
 
@@ -171,14 +149,15 @@ TFormEDPlayerParameter::TFormEDPlayerParameter(QWidget* Owner) : QDialog(Owner)
         GraphAreaMouseDown(Button);
     };
     GraphArea->OnMouseMove = [this](QObject*, Qt::KeyboardModifiers, QPoint Pos) { GraphAreaMouseMove(Pos); };
-    GraphArea->OnMouseUp = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) { GraphAreaMouseUp(); };
+    GraphArea->OnMouseUp = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+        GraphAreaMouseUp();
+    };
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { ApplyCurvePreset(5, 80); });
     connect(Button3, &QPushButton::clicked, this, [this] { ApplyCurvePreset(4, 60); });
     connect(Button4, &QPushButton::clicked, this, [this] { ApplyCurvePreset(3, 40); });
     connect(Button5, &QPushButton::clicked, this, [this] { ApplyCurvePreset(2, 20); });
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormEDPlayerParameter::SetValue(int Parameter, int Level, int Value)

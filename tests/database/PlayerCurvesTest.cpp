@@ -28,7 +28,7 @@ TEST(ExpForLevel, FormulaByHand)
     // Level 2 adds the base; level 3 adds Trunc(30 x 1.8) = 54; level 4 adds Trunc(54 x c) with
     // c = 0.808 x 0.8 + 1 = 1.6464, so 88.9056 truncated; the correction joins every step.
     const Case cases[] = {
-        {1, 30, 30, 0, 0}, {0, 30, 30, 0, 0}, {2, 30, 30, 0, 30}, {3, 30, 30, 0, 84},
+        {1, 30, 30, 0, 0},   {0, 30, 30, 0, 0},  {2, 30, 30, 0, 30},  {3, 30, 30, 0, 84},
         {4, 30, 30, 0, 172}, {3, 30, 30, 5, 94}, {2, 10, 10, 40, 50}, {1, 50, 50, 40, 0},
     };
     for (const Case& c : cases)
@@ -184,7 +184,8 @@ TEST(InterpolateCurve, FillsTheLevelsBetweenTwoSamples)
 {
     TParameterCurve curve = Filled(5);
     InterpolateCurve(curve, 3, 100, 7, 500, 1, 999);
-    EXPECT_EQ(std::vector<int>(curve.begin() + 1, curve.begin() + 8), (std::vector<int>{5, 100, 200, 300, 400, 500, 5}));
+    EXPECT_EQ(std::vector<int>(curve.begin() + 1, curve.begin() + 8),
+              (std::vector<int>{5, 100, 200, 300, 400, 500, 5}));
 
     // Backwards, with the division truncating toward zero.
     curve = Filled(5);
