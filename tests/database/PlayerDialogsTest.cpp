@@ -113,6 +113,23 @@ TEST(PlayerParameterDialog, ValueAccessAndTabs)
     EXPECT_EQ(form.ParameterTab(), 0);
 }
 
+TEST(PlayerParameterDialog, CtrlTabKeysCycleThroughTheTabs)
+{
+    TFormEDPlayerParameter form(nullptr);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.GraphArea->setFocus();
+    QTest::keyClick(form.GraphArea, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.ParameterTab(), 5);
+    EXPECT_TRUE(form.TabControl->hasFocus());
+    QTest::keyClick(form.TabControl, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form.ParameterTab(), 0);
+    QTest::keyClick(form.TabControl, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form.ParameterTab(), 1);
+    EXPECT_EQ(form.GroupBox1->Caption(), form.TabControl->tabText(1));
+}
+
 TEST(PlayerParameterDialog, DrawingWithTheMouseFillsEveryLevelBetweenSamples)
 {
     TTavPlayerItem hero(1);
