@@ -26,16 +26,20 @@ int DefaultRandom(int N)
     return N > 0 ? int(QRandomGenerator::global()->bounded(N)) : 0;
 }
 
+std::array<TPoint, 4> CurveControlPoints(int First, int Last, int GrowthType)
+{
+    const int t = 2 * GrowthType;
+    return {TPoint{1, First}, TPoint{t + 16, First + ((Last - First) * (16 - t)) / 50},
+            TPoint{t + 32, First + ((Last - First) * (32 - t)) / 50}, TPoint{PlayerLevels, Last}};
+}
+
 void GenerateCurve(TParameterCurve& Curve, int GrowthType)
 {
-    const int f = Curve[0];
-    const int e = Curve[PlayerLevels - 1];
-    const int t = 2 * GrowthType;
     constexpr int Rows = 1000;
+    const auto points = CurveControlPoints(Curve[0], Curve[PlayerLevels - 1], GrowthType);
     TCellMask raster;
     raster.SetSize(PlayerLevels + 1, Rows);
-    raster.DrawBezier(TPoint{1, f}, TPoint{t + 16, f + ((e - f) * (16 - t)) / 50},
-                      TPoint{t + 32, f + ((e - f) * (32 - t)) / 50}, TPoint{PlayerLevels, e}, CellMaskWhite);
+    raster.DrawBezier(points[0], points[1], points[2], points[3], CellMaskWhite);
     for (int level = 2; level < PlayerLevels; ++level)
         for (int y = 0; y < Rows; ++y)
             if (raster.Pixel(level, y) != 0) {

@@ -3,6 +3,8 @@
 // experience formula with the texts of its table.
 #pragma once
 
+#include "VesperSheet.h"
+
 #include <QColor>
 #include <QString>
 
@@ -30,6 +32,11 @@ inline constexpr int ParameterGraphColumn = 10;
 using TRandomFunction = std::function<int(int N)>;
 // The program's random source.
 int DefaultRandom(int N);
+
+// The four points of the generator's Bezier curve (level, value) from (1, First) to (50, Last):
+// the inner ones at levels 2a + 16 and 2a + 32 with (16 - 2a) / 50 and (32 - 2a) / 50 of the
+// rise, for the growth type a.
+std::array<TPoint, 4> CurveControlPoints(int First, int Last, int GrowthType);
 
 // Redraws levels 2 to 49 of the curve along a cubic Bezier from (1, value at level 1) to
 // (50, value at level 50) whose inner control points depend on the growth type (-2 early to

@@ -81,6 +81,30 @@ TEST(ExpListLine, TotalAndNextLevelTexts)
     EXPECT_EQ(ExpListColor(1), QColor(204, 204, 255));
 }
 
+TEST(GenerateCurve, ControlPointsOfTheGrowthTypes)
+{
+    struct Case {
+        int first, last, growth;
+        TPoint p1, p2;
+    };
+    const Case cases[] = {
+        // Early: levels 12 and 28 with 40 % and 72 % of the rise; late: 32 and 48 with 0 % and 32 %.
+        {0, 1000, -2, {12, 400}, {28, 720}},
+        {0, 1000, 8, {32, 0}, {48, 320}},
+        {0, 1000, 3, {22, 200}, {38, 520}},
+        // Falling curves truncate toward zero: 999 - 399.6 and 999 - 719.28.
+        {999, 0, -2, {12, 600}, {28, 280}},
+        {40, 600, 3, {22, 152}, {38, 331}},
+    };
+    for (const Case& c : cases) {
+        const auto points = CurveControlPoints(c.first, c.last, c.growth);
+        EXPECT_EQ(points[0], (TPoint{1, c.first}));
+        EXPECT_EQ(points[1], c.p1) << c.growth << ": " << points[1].X << "," << points[1].Y;
+        EXPECT_EQ(points[2], c.p2) << c.growth << ": " << points[2].X << "," << points[2].Y;
+        EXPECT_EQ(points[3], (TPoint{50, c.last}));
+    }
+}
+
 TEST(GenerateCurve, EveryInnerLevelLiesOnTheCurveForAllGrowthTypes)
 {
     const std::pair<uint16_t, uint16_t> ends[] = {{0, 999}, {999, 0}, {1, 1}, {40, 600}, {999, 999}};
