@@ -1,6 +1,7 @@
 // The hero curve, experience and learned-skill dialogs: copy in, OK commits, Cancel leaves the
 // hero alone; mouse drawing on the curve graph; the learned-skill choice.
 #include "DialEdit.h"
+#include "ED_PlayerCurves.h"
 #include "ED_PlayerExp.h"
 #include "ED_PlayerLearning.h"
 #include "ED_PlayerParameter.h"
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -278,6 +281,28 @@ TEST(PlayerExpDialog, GraphColumnsTurnDarkPastTheLimit)
     EXPECT_EQ(image.pixelColor(0, 164), QColor(255, 68, 136));
     EXPECT_EQ(image.pixelColor(245, 0), QColor(136, 0, 68));
     EXPECT_EQ(image.pixelColor(249, 100), QColor(Qt::black));
+}
+
+TEST(PlayerExpDialog, TableColourFollowsTheTab)
+{
+    TFormEDPlayerExp form(nullptr);
+    form.show();
+    const auto colours = [&] {
+        const QImage image = form.ExpList->grab().toImage();
+        std::set<QRgb> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                found.insert(image.pixel(x, y) & 0xFFFFFF);
+        return found;
+    };
+    const QRgb total = ExpListColor(0).rgb() & 0xFFFFFF, next = ExpListColor(1).rgb() & 0xFFFFFF;
+    auto found = colours();
+    EXPECT_TRUE(found.count(total));
+    EXPECT_FALSE(found.count(next));
+    form.TabControl2->setCurrentIndex(1);
+    found = colours();
+    EXPECT_TRUE(found.count(next));
+    EXPECT_FALSE(found.count(total));
 }
 
 namespace {
