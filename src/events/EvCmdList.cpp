@@ -57,50 +57,22 @@ constexpr int PickerButtonWidth = 150;
 constexpr int PickerButtonHeight = 24;
 constexpr int PickerColumns = 3;
 
-struct TEvCmdContext {
-    TTavEventScriptList* Lines = nullptr;
-    int32_t EventNumber = 0;
-    TTavEventItem* Event = nullptr;
-    TTavMapTree* MapTree = nullptr;
-    TTavMap* Map = nullptr;
-    TTavMonGroupItem* MonsterGroup = nullptr;
-};
+} // namespace
 
-// Creates the dialog owned by the picker, centres it, hands it the context and runs it. A
-// database change the dialog reports reaches the picker whatever the dialog returned, also
-// when an error leaves it; the dialog is released in every case.
-bool RunEvCmdDialog(QDialog& Picker, const TEvCmdDialogFactory& Factory, const TEvCmdContext& Context,
-                    bool& DataBaseChanged)
+// ---- Both pickers
+
+TEvCmdPickerBase::TEvCmdPickerBase(QWidget* Owner, TIndexOf IndexOf, TCodeAt CodeAt)
+    : QDialog(Owner), FIndexOf(IndexOf), FCodeAt(CodeAt)
 {
-    std::unique_ptr<TFormEvCmdBase> dialog = Factory(&Picker);
-    CenterOnOwner(dialog.get());
-    dialog->Lines = Context.Lines;
-    dialog->EventNumber = Context.EventNumber;
-    dialog->Event = Context.Event;
-    dialog->MapTree = Context.MapTree;
-    dialog->Map = Context.Map;
-    dialog->MonsterGroup = Context.MonsterGroup;
-    bool confirmed = false;
-    try {
-        confirmed = dialog->Execute();
-    } catch (...) {
-        if (dialog->DataBaseChanged)
-            DataBaseChanged = true;
-        throw;
-    }
-    if (dialog->DataBaseChanged)
-        DataBaseChanged = true;
-    return confirmed;
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-// Fills a button list with the captions of a picker page; a command without a dialog gets a
-// disabled button.
-void FillButtons(TButtonList& List, int First, int32_t (*CodeAt)(int))
+void TEvCmdPickerBase::FillButtons(TButtonList& List, int First) const
 {
     QStringList captions;
     std::vector<bool> enabled;
     for (int i = 0; i < EvCmdButtonsPerPage; ++i) {
-        const TEvCmdInfo* info = FindEvCmd(CodeAt(First + i));
+        const TEvCmdInfo* info = FindEvCmd(FCodeAt(First + i));
         captions << (info ? EvCmdButtonCaption(*info) : QString());
         enabled.push_back(info && HasEvCmdDialog(info->Code));
     }
@@ -115,12 +87,12 @@ void FillButtons(TButtonList& List, int First, int32_t (*CodeAt)(int))
         List.SetButtonEnabled(i, enabled[static_cast<size_t>(i)]);
 }
 
-QPushButton* AddCancelRow(QDialog& Form, QVBoxLayout& Layout)
+QPushButton* TEvCmdPickerBase::AddCancelRow(QVBoxLayout& Layout)
 {
-    auto* cancel = new QPushButton(QCoreApplication::translate("EvCmd", "Cancel"), &Form);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     // Enter belongs to the button grid: it must not press Cancel.
     cancel->setAutoDefault(false);
-    QObject::connect(cancel, &QPushButton::clicked, &Form, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(cancel);
@@ -128,39 +100,81 @@ QPushButton* AddCancelRow(QDialog& Form, QVBoxLayout& Layout)
     return cancel;
 }
 
-int32_t LineZeroCode(const TTavEventScriptList& Lines)
+void TEvCmdPickerBase::showEvent(QShowEvent* Ev)
 {
-    return Lines.GetCount() > 0 ? Lines.GetLine(0)->Code : EvCmd::EndOfCommands;
+    QDialog::showEvent(Ev);
+    if (!Ev->spontaneous())
+        FormShow();
 }
 
-} // namespace
+bool TEvCmdPickerBase::EditCommand()
+{
+    const int32_t code = Lines.GetCount() > 0 ? Lines.GetLine(0)->Code : EvCmd::EndOfCommands;
+    if (FIndexOf(code) < 0)
+        return false;
+    const TEvCmdDialogFactory factory = FindEvCmdDialog(code);
+    return factory && RunDialog(factory);
+}
+
+void TEvCmdPickerBase::RunButton(int Index)
+{
+    const int32_t code = FCodeAt(Index);
+    const TEvCmdDialogFactory factory = code == 0 ? TEvCmdDialogFactory{} : FindEvCmdDialog(code);
+    if (!factory)
+        return;
+    Lines.Clear();
+    if (RunDialog(factory))
+        accept();
+}
+
+// Creates the dialog owned by the picker, centres it, hands it the context and runs it. A
+// database change the dialog reports reaches the picker whatever the dialog returned, also
+// when an error leaves it; the dialog is released in every case.
+bool TEvCmdPickerBase::RunDialog(const TEvCmdDialogFactory& Factory)
+{
+    std::unique_ptr<TFormEvCmdBase> dialog = Factory(this);
+    CenterOnOwner(dialog.get());
+    dialog->Lines = &Lines;
+    HandContext(*dialog);
+    bool confirmed = false;
+    try {
+        confirmed = dialog->Execute();
+    } catch (...) {
+        if (dialog->DataBaseChanged)
+            DataBaseChanged = true;
+        throw;
+    }
+    if (dialog->DataBaseChanged)
+        DataBaseChanged = true;
+    return confirmed;
+}
 
 // ---- Map and common events
 
-TFormEvCmdList::TFormEvCmdList(QWidget* Owner) : QDialog(Owner)
+TFormEvCmdList::TFormEvCmdList(QWidget* Owner) : TEvCmdPickerBase(Owner, MapPickerIndex, MapPickerCode)
 {
     setWindowTitle(tr("Event Commands"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     PageControl1 = new QTabWidget(this);
     for (int page = 0; page < 3; ++page) {
         auto* list = new TButtonList(PageControl1);
-        FillButtons(*list, page * EvCmdButtonsPerPage, MapPickerCode);
+        FillButtons(*list, page * EvCmdButtonsPerPage);
         list->OnButtonClick = [this, page](QObject*, int Index) { ButtonListButtonClick(page, Index); };
         ButtonLists[static_cast<size_t>(page)] = list;
         PageControl1->addTab(list, QString::number(page + 1));
     }
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1->tabBar()->setFocus(); });
     layout->addWidget(PageControl1);
-    ButtonCancel = AddCancelRow(*this, *layout);
+    ButtonCancel = AddCancelRow(*layout);
 }
 
-void TFormEvCmdList::showEvent(QShowEvent* Ev)
+void TFormEvCmdList::HandContext(TFormEvCmdBase& Dialog)
 {
-    QDialog::showEvent(Ev);
-    if (!Ev->spontaneous())
-        FormShow();
+    Dialog.EventNumber = EventNumber;
+    Dialog.Event = Event;
+    Dialog.MapTree = MapTree;
+    Dialog.Map = Map;
 }
 
 void TFormEvCmdList::FormShow()
@@ -175,56 +189,28 @@ void TFormEvCmdList::FormShow()
 
 void TFormEvCmdList::ButtonListButtonClick(int Page, int Button)
 {
-    const int index = Page * EvCmdButtonsPerPage + Button;
-    LastCommandIndex = index;
-    const TEvCmdDialogFactory factory = CommandDialogClass(index);
-    if (!factory)
-        return;
-    Lines.Clear();
-    if (RunDialog(factory))
-        accept();
-}
-
-bool TFormEvCmdList::EditCommand()
-{
-    const int32_t code = LineZeroCode(Lines);
-    if (MapPickerIndex(code) < 0)
-        return false;
-    const TEvCmdDialogFactory factory = FindEvCmdDialog(code);
-    return factory && RunDialog(factory);
-}
-
-bool TFormEvCmdList::RunDialog(const TEvCmdDialogFactory& Factory)
-{
-    TEvCmdContext context;
-    context.Lines = &Lines;
-    context.EventNumber = EventNumber;
-    context.Event = Event;
-    context.MapTree = MapTree;
-    context.Map = Map;
-    return RunEvCmdDialog(*this, Factory, context, DataBaseChanged);
+    LastCommandIndex = Page * EvCmdButtonsPerPage + Button;
+    RunButton(LastCommandIndex);
 }
 
 // ---- Battle events
 
-TFormEvCmdList2::TFormEvCmdList2(QWidget* Owner) : QDialog(Owner)
+TFormEvCmdList2::TFormEvCmdList2(QWidget* Owner)
+    : TEvCmdPickerBase(Owner, BattlePickerIndex, BattlePickerCode)
 {
     setWindowTitle(tr("Battle Event Commands"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ButtonList1 = new TButtonList(this);
-    FillButtons(*ButtonList1, 0, BattlePickerCode);
+    FillButtons(*ButtonList1, 0);
     ButtonList1->OnButtonClick = [this](QObject*, int Index) { ButtonListButtonClick(Index); };
     layout->addWidget(ButtonList1);
-    ButtonCancel = AddCancelRow(*this, *layout);
+    ButtonCancel = AddCancelRow(*layout);
 }
 
-void TFormEvCmdList2::showEvent(QShowEvent* Ev)
+void TFormEvCmdList2::HandContext(TFormEvCmdBase& Dialog)
 {
-    QDialog::showEvent(Ev);
-    if (!Ev->spontaneous())
-        FormShow();
+    Dialog.MonsterGroup = MonsterGroup;
 }
 
 void TFormEvCmdList2::FormShow()
@@ -239,27 +225,5 @@ void TFormEvCmdList2::FormShow()
 void TFormEvCmdList2::ButtonListButtonClick(int Button)
 {
     LastBattleCommandIndex = Button;
-    const TEvCmdDialogFactory factory = BattleCommandDialogClass(Button);
-    if (!factory)
-        return;
-    Lines.Clear();
-    if (RunDialog(factory))
-        accept();
-}
-
-bool TFormEvCmdList2::EditCommand()
-{
-    const int32_t code = LineZeroCode(Lines);
-    if (BattlePickerIndex(code) < 0)
-        return false;
-    const TEvCmdDialogFactory factory = FindEvCmdDialog(code);
-    return factory && RunDialog(factory);
-}
-
-bool TFormEvCmdList2::RunDialog(const TEvCmdDialogFactory& Factory)
-{
-    TEvCmdContext context;
-    context.Lines = &Lines;
-    context.MonsterGroup = MonsterGroup;
-    return RunEvCmdDialog(*this, Factory, context, DataBaseChanged);
+    RunButton(Button);
 }

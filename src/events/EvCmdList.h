@@ -17,6 +17,7 @@
 
 class QPushButton;
 class QTabWidget;
+class QVBoxLayout;
 class TButtonList;
 struct TEvCmdInfo;
 
@@ -33,54 +34,78 @@ QString EvCmdButtonCaption(const TEvCmdInfo& Info);
 TEvCmdDialogFactory CommandDialogClass(int Index);
 TEvCmdDialogFactory BattleCommandDialogClass(int Index);
 
-class TFormEvCmdList : public QDialog {
+// What both pickers share: their lines, the database flag, running a dialog and dispatching an
+// edit or a button by code.
+class TEvCmdPickerBase : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormEvCmdList(QWidget* Owner);
-
     bool DataBaseChanged = false;
     TTavEventScriptList Lines;
-    int32_t EventNumber = 0;
-    TTavEventItem* Event = nullptr;
-    TTavMapTree* MapTree = nullptr;
-    TTavMap* Map = nullptr;
 
     // Runs the dialog of the command on line 0 of `Lines`; false at once, opening nothing,
     // for an empty `Lines` or a code this picker does not offer or has no dialog for.
     bool EditCommand();
+
+protected:
+    using TIndexOf = int (*)(int32_t Code);
+    using TCodeAt = int32_t (*)(int Index);
+    TEvCmdPickerBase(QWidget* Owner, TIndexOf IndexOf, TCodeAt CodeAt);
+
+    // Hands the picker's context to a dialog before it runs.
+    virtual void HandContext(TFormEvCmdBase& Dialog) = 0;
+    // Shows the remembered button.
+    virtual void FormShow() = 0;
+    // Fills a button list with the captions of the buttons from First on; a command without a
+    // dialog gets a disabled button.
+    void FillButtons(TButtonList& List, int First) const;
+    // Runs the command of a button; a confirmed dialog closes the picker with OK.
+    void RunButton(int Index);
+    // The Cancel row below the buttons.
+    QPushButton* AddCancelRow(QVBoxLayout& Layout);
+    void showEvent(QShowEvent* Ev) override;
+
+private:
+    bool RunDialog(const TEvCmdDialogFactory& Factory);
+    TIndexOf FIndexOf;
+    TCodeAt FCodeAt;
+};
+
+class TFormEvCmdList : public TEvCmdPickerBase {
+    Q_OBJECT
+public:
+    explicit TFormEvCmdList(QWidget* Owner);
+
+    int32_t EventNumber = 0;
+    TTavEventItem* Event = nullptr;
+    TTavMapTree* MapTree = nullptr;
+    TTavMap* Map = nullptr;
 
     QTabWidget* PageControl1;
     std::array<TButtonList*, 3> ButtonLists{};
     QPushButton* ButtonCancel;
 
 protected:
-    void showEvent(QShowEvent* Ev) override;
+    void HandContext(TFormEvCmdBase& Dialog) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void ButtonListButtonClick(int Page, int Button);
-    bool RunDialog(const TEvCmdDialogFactory& Factory);
 };
 
-class TFormEvCmdList2 : public QDialog {
+class TFormEvCmdList2 : public TEvCmdPickerBase {
     Q_OBJECT
 public:
     explicit TFormEvCmdList2(QWidget* Owner);
 
     TTavMonGroupItem* MonsterGroup = nullptr;
-    bool DataBaseChanged = false;
-    TTavEventScriptList Lines;
-
-    bool EditCommand();
 
     TButtonList* ButtonList1;
     QPushButton* ButtonCancel;
 
 protected:
-    void showEvent(QShowEvent* Ev) override;
+    void HandContext(TFormEvCmdBase& Dialog) override;
+    void FormShow() override;
 
 private:
-    void FormShow();
     void ButtonListButtonClick(int Button);
-    bool RunDialog(const TEvCmdDialogFactory& Factory);
 };
