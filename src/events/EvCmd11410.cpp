@@ -48,9 +48,14 @@ void TFormEvCmd11410::FormShow()
     FTime = LastWaitTime;
     if (Lines && Lines->GetCount() > 0)
         FTime = Lines->GetLine(0)->GetParam(0);
+    UpdateControls();
+    DialEdit1->setFocus();
+}
+
+void TFormEvCmd11410::UpdateControls()
+{
     TUpdating updating(*this);
     DialEdit1->SetValue(FTime);
-    DialEdit1->setFocus();
 }
 
 void TFormEvCmd11410::DialEdit1Change()

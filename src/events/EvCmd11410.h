@@ -28,6 +28,7 @@ protected:
     void ButtonOkClick() override;
 
 private:
+    void UpdateControls();
     void DialEdit1Change();
     int32_t FTime = 10;
 };

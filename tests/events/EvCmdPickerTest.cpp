@@ -377,22 +377,38 @@ TEST(EvCmdPicker, PickerStaysOpenAfterACancelledDialogAndRemembersTheButton)
     EXPECT_EQ(again.Lines.GetCount(), 0);
 }
 
-TEST(EvCmdPicker, ButtonWithoutDialogOpensNothing)
+TEST(EvCmdPicker, BattlePickerRemembersACancelledChoice)
 {
     LastBattleCommandIndex = 0;
     TFormEvCmdList2 battle(nullptr);
-    bool stillOpen = false;
-    TScopedModalAnswerer answers({[&](QDialog& Form) {
-        auto& p = static_cast<TFormEvCmdList2&>(Form);
-        p.ButtonList1->SetFocusIndex(2); // 10210: no dialog yet
-        QTest::keyClick(p.ButtonList1, Qt::Key_Return);
-        stillOpen = p.isVisible();
-        p.ButtonCancel->click();
-    }});
+    bool openAfterDisabled = false;
+    bool openAfterCancel = false;
+    TScopedModalAnswerer answers({
+        [&](QDialog& Form) {
+            auto& p = static_cast<TFormEvCmdList2&>(Form);
+            PressButton(*p.ButtonList1, 2); // 10210: no dialog yet, the button is disabled
+            openAfterDisabled = p.isVisible();
+            EXPECT_EQ(LastBattleCommandIndex, 0);
+            PressButton(*p.ButtonList1, 21); // Wait
+            openAfterCancel = p.isVisible();
+            p.ButtonCancel->click();
+        },
+        [](QDialog& Form) { static_cast<TFormEvCmd11410&>(Form).ButtonCancel->click(); },
+    });
     EXPECT_EQ(ExecModal(battle), QDialog::Rejected);
-    EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(answers.FormsShown(), 1);
+    EXPECT_TRUE(openAfterDisabled);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(answers.FormsShown(), 2);
     EXPECT_EQ(battle.Lines.GetCount(), 0);
+    EXPECT_EQ(LastBattleCommandIndex, 21);
+
+    TFormEvCmdList2 again(nullptr);
+    int focused = -1;
+    TScopedModalAnswerer reopened(
+        {[&](QDialog& Form) { focused = static_cast<TFormEvCmdList2&>(Form).ButtonList1->FocusIndex(); }});
+    EXPECT_EQ(ExecModal(again), QDialog::Rejected);
+    EXPECT_EQ(focused, 21);
+    LastBattleCommandIndex = 0;
 }
 
 TEST(EvCmdWait, NewAndEditedCommands)
