@@ -57,6 +57,7 @@ int32_t SharedPlaceYVariable = 1;
 int32_t SharedScreenTransition = -1;
 int32_t SharedPictureNumber = 1;
 std::string SharedPictureFile;
+TSharedPictureSettings SharedPictureSettings;
 int32_t SharedLabelNumber = 1;
 bool SharedWaitFlag = true;
 int32_t SharedEnemyMember = 0;
@@ -69,6 +70,7 @@ void ResetSharedEvCmdValues()
     SharedScreenTransition = -1;
     SharedPictureNumber = 1;
     SharedPictureFile.clear();
+    SharedPictureSettings = TSharedPictureSettings{};
     SharedLabelNumber = 1;
     SharedWaitFlag = true;
     SharedEnemyMember = 0;

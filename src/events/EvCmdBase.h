@@ -90,9 +90,30 @@ extern int32_t SharedPlaceYVariable;   // 10820, 10830, 10850, 10860, 10910, 109
 extern int32_t SharedScreenTransition; // 11010, 11020
 extern int32_t SharedPictureNumber;    // 11110, 11120, 11130
 extern std::string SharedPictureFile;  // 11110
-extern int32_t SharedLabelNumber;      // 12110, 12120
-extern bool SharedWaitFlag;            // 11030 to 11060, 11120, 11210, 11320, 13260
-extern int32_t SharedEnemyMember;      // 13110, 13120, 13130, 13150
+// The look of a picture, shared by the show (all of it) and the move command (all but the
+// scrolling and transparent colour values).
+struct TSharedPictureSettings {
+    int32_t PositionKind = 0; // 0 constant, 1 variables
+    int32_t X = 160;
+    int32_t Y = 120;
+    int32_t XVariable = 1;
+    int32_t YVariable = 1;
+    bool FollowsScrolling = false;
+    int32_t Zoom = 100;
+    int32_t Transparency = 0;
+    bool TransparentColor = true;
+    int32_t Red = 100;
+    int32_t Green = 100;
+    int32_t Blue = 100;
+    int32_t Saturation = 100;
+    int32_t Effect = 0;
+    int32_t RotationSpeed = 5;
+    int32_t RippleStrength = 5;
+};
+extern TSharedPictureSettings SharedPictureSettings; // 11110, 11120
+extern int32_t SharedLabelNumber;                    // 12110, 12120
+extern bool SharedWaitFlag;                          // 11030 to 11060, 11120, 11210, 11320, 13260
+extern int32_t SharedEnemyMember;                    // 13110, 13120, 13130, 13150
 
 // Puts every shared value back to its value at start-up.
 void ResetSharedEvCmdValues();
