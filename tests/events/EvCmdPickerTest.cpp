@@ -151,22 +151,26 @@ TEST(EvCmdPicker, ButtonsFollowTheCatalogue)
 
 TEST(EvCmdPicker, DialogsInTheRegistry)
 {
-    // The windowless commands and the wait dialog are built in; a command whose dialog is not
-    // built cannot be chosen.
+    // The windowless commands and the wait dialog are built in; auxiliary lines have none.
     for (int32_t code : kAtOnce)
         EXPECT_TRUE(HasEvCmdDialog(code)) << code;
     EXPECT_TRUE(HasEvCmdDialog(EvCmd::Wait));
-    EXPECT_FALSE(HasEvCmdDialog(EvCmd::ChangeSwitch));
     EXPECT_FALSE(HasEvCmdDialog(EvCmd::MessageLine));
+
+    // A command without a dialog has a disabled button; registering one enables it, and the
+    // registration ends with its scope.
+    const bool builtIn = HasEvCmdDialog(EvCmd::ChangeSwitch);
     {
+        TScopedEvCmdDialog none(EvCmd::ChangeSwitch, {});
+        EXPECT_FALSE(HasEvCmdDialog(EvCmd::ChangeSwitch));
+        TFormEvCmdList picker(nullptr);
+        EXPECT_EQ(picker.ButtonLists[0]->State(5), TButtonList::StateDisabled);
         TProbe probe;
         TScopedEvCmdDialog registered(EvCmd::ChangeSwitch, StandIn(EvCmd::ChangeSwitch, probe));
-        TFormEvCmdList picker(nullptr);
-        EXPECT_NE(picker.ButtonLists[0]->State(5), TButtonList::StateDisabled);
+        TFormEvCmdList withDialog(nullptr);
+        EXPECT_NE(withDialog.ButtonLists[0]->State(5), TButtonList::StateDisabled);
     }
-    EXPECT_FALSE(HasEvCmdDialog(EvCmd::ChangeSwitch));
-    TFormEvCmdList picker(nullptr);
-    EXPECT_EQ(picker.ButtonLists[0]->State(5), TButtonList::StateDisabled);
+    EXPECT_EQ(HasEvCmdDialog(EvCmd::ChangeSwitch), builtIn);
 }
 
 TEST(EvCmdPicker, EditDispatchesByCode)
@@ -174,6 +178,7 @@ TEST(EvCmdPicker, EditDispatchesByCode)
     TProbe probe;
     TScopedEvCmdDialog switchDialog(EvCmd::ChangeSwitch, StandIn(EvCmd::ChangeSwitch, probe));
     TScopedEvCmdDialog timerDialog(EvCmd::TimerOperation, StandIn(EvCmd::TimerOperation, probe));
+    TScopedEvCmdDialog noDialog(EvCmd::SetMessageOptions, {});
     TScopedEvCmdDialog enemyDialog(EvCmd::ChangeEnemyHP, StandIn(EvCmd::ChangeEnemyHP, probe));
     TTavEventItem event(7);
     TTavMapTree tree;
@@ -194,7 +199,7 @@ TEST(EvCmdPicker, EditDispatchesByCode)
     };
     for (const TCase& c : {TCase{0, "empty"}, TCase{EvCmd::MessageLine, "auxiliary"},
                            TCase{EvCmd::BranchEnd, "auxiliary"}, TCase{EvCmd::ChangeEnemyHP, "battle only"},
-                           TCase{EvCmd::SetMessageOptions, "no dialog yet"}, TCase{99999, "unknown"}}) {
+                           TCase{EvCmd::SetMessageOptions, "no dialog"}, TCase{99999, "unknown"}}) {
         picker.Lines.Clear();
         if (c.Code)
             picker.Lines.Add(c.Code, 2, "old", {1, 2});
@@ -380,13 +385,14 @@ TEST(EvCmdPicker, PickerStaysOpenAfterACancelledDialogAndRemembersTheButton)
 TEST(EvCmdPicker, BattlePickerRemembersACancelledChoice)
 {
     LastBattleCommandIndex = 0;
+    TScopedEvCmdDialog noDialog(EvCmd::ChangeSwitch, {});
     TFormEvCmdList2 battle(nullptr);
     bool openAfterDisabled = false;
     bool openAfterCancel = false;
     TScopedModalAnswerer answers({
         [&](QDialog& Form) {
             auto& p = static_cast<TFormEvCmdList2&>(Form);
-            PressButton(*p.ButtonList1, 2); // 10210: no dialog yet, the button is disabled
+            PressButton(*p.ButtonList1, 2); // 10210 without a dialog: the button is disabled
             openAfterDisabled = p.isVisible();
             EXPECT_EQ(LastBattleCommandIndex, 0);
             PressButton(*p.ButtonList1, 21); // Wait
