@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "PictureFormats.h"
 #include "ProjSettings.h"
+#include "SelMusic.h"
 #include "UnlhaBinding.h"
 #include "WidgetMessageBox.h"
 
@@ -218,6 +219,7 @@ TStartUpOutcome ProgramMain(const TStartUpSeams& Seams)
         RunUntilClosed(mainWindow.get());
 
     instance.Release();
+    PlayingMusic.FileName.clear();
     if (!guard)
         mainWindow.release(); // the window deleted itself on closing
     mainWindow.reset();
