@@ -274,4 +274,30 @@ TEST_F(NumberPickers, EmptyCatalogNeverIndexesANameThatIsNotThere)
     EXPECT_EQ(DbSwitch->GetCount(), 0);
 }
 
+TEST_F(NumberPickers, CatalogWithGapsGetsOnlyTheNamesItHolds)
+{
+    // Ids 1, 3, 4: lowering the maximum to 1 deletes ids 2 and 3 but leaves 4, so the catalog
+    // keeps more entries than the picker has names.
+    SetCount(*DbSwitch, 4);
+    DbSwitch->DeleteById(2);
+    TScopedMessageBoxAnswerer boxes({IDYES});
+    const Result r = Run(1,
+                         [](TFormSelSwitch& f) {
+                             f.ButtonMax->click();
+                             f.OverEdit1->selectAll();
+                             QTest::keyClicks(f.OverEdit1, "First");
+                             f.ButtonOk->click();
+                         },
+                         {[](QDialog& d) {
+                             auto& m = dynamic_cast<TFormDataMaxChange&>(d);
+                             m.DialEdit1->SetValue(1);
+                             m.ButtonOk->click();
+                         }});
+    EXPECT_TRUE(r.namesChanged);
+    ASSERT_EQ(DbSwitch->GetCount(), 2);
+    EXPECT_EQ(DbSwitch->GetItem(0)->Name, "First");
+    EXPECT_EQ(DbSwitch->GetItem(1)->Id, 4);
+    EXPECT_EQ(DbSwitch->GetItem(1)->Name, "Flag4");
+}
+
 } // namespace

@@ -6,9 +6,12 @@
 #include "MelvaneBinding.h"
 #include "MessageBoxService.h"
 #include "ProjSettings.h"
+#include "SelMusic.h"
 #include "UnlhaBinding.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -173,6 +176,42 @@ TEST_F(StartUp, RunSetsTitleShowsSplashAndFillsTheSharedImages)
     EXPECT_TRUE(splashShown);
     EXPECT_EQ(imagesDuringRun, 72);
     EXPECT_EQ(DataModule1, nullptr); // released when the loop ended
+}
+
+// A main window that refuses the first close request, as one that asks to save would.
+class TRefusingWindow : public QWidget {
+public:
+    int Requests = 0;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override
+    {
+        if (++Requests == 1)
+            Event->ignore();
+        else
+            Event->accept();
+    }
+};
+
+TEST_F(StartUp, MessageLoopRunsUntilTheMainWindowHasClosed)
+{
+    TScopedMessageBoxAnswerer boxes;
+    seams.RunMessageLoop = nullptr;
+    TRefusingWindow* window = nullptr;
+    int requestsWhileRunning = -1;
+    seams.CreateMainWindow = [&]() -> QWidget* {
+        window = new TRefusingWindow;
+        window->show();
+        QTimer::singleShot(10, window, [&] { window->close(); });
+        QTimer::singleShot(40, window, [&] {
+            requestsWhileRunning = window->Requests; // still running after the refused close
+            window->close();
+        });
+        return window;
+    };
+    EXPECT_EQ(ProgramMain(seams), TStartUpOutcome::Ran);
+    EXPECT_EQ(requestsWhileRunning, 1);
+    EXPECT_EQ(PlayingMusic.FileName, ""); // emptied at the end of the run
 }
 
 TEST_F(StartUp, SecondStartBringsTheFirstForwardAndEnds)
