@@ -113,6 +113,8 @@ public:
     // tile or character in a white square. An event the map does not hold raises line 461.
     void DrawMarker(TVesperBoard& board, int x, int y, int cellSize, int value, bool half);
 
+    // Whether Build has been given a map.
+    bool HasMap() const { return map_ != nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     TStartPosMark& Marks() { return marks_; }

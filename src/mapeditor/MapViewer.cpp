@@ -284,7 +284,8 @@ void TFormMapViewer::DrawCell(int Column, int Row)
         return;
     const int px = Column * CellSize - ScrollX, py = Row * CellSize - ScrollY;
     DrawCellTiles(Column, Row, px, py);
-    const int value = FEventMap.GetCell(Column, Row);
+    // Before the first MapChanged the overlay is not built yet.
+    const int value = FEventMap.HasMap() ? FEventMap.GetCell(Column, Row) : 0;
     if (value > 0)
         FEventMap.DrawMarker(*FFront, px, py, CellSize, value, true);
 }
@@ -340,7 +341,8 @@ void TFormMapViewer::SetZoom(int NewCellSize)
 
 void TFormMapViewer::MapFrameChange(QObject*)
 {
-    if (!FScrollEventsOn)
+    // Until a map is taken up the bars do not describe it, and must not reach its item.
+    if (!FScrollEventsOn || !Map || !FEventMap.HasMap())
         return;
     const int hx = MapFrame->HorzScrollBar()->Position(), vy = MapFrame->VertScrollBar()->Position();
     if (MapTree && MapTree->HasMaps())

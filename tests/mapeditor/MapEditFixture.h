@@ -59,6 +59,8 @@ protected:
         map.SetSize(20, 15);
         map.ReloadChipSetGraphic();
         ASSERT_NE(map.ChipSetGraphic.ChipSet(), nullptr);
+        ASSERT_FALSE(map.ChipSetGraphic.Sheet().IsRegionEmpty(Bounds(0, 0, 480, 256)))
+            << "the picture loaded";
         // One map in the tree, active.
         TTavMapTreeItem* item = tree.AddMap(0, 1);
         item->Kind = TTavMapTreeItem::KindMap;
