@@ -1,6 +1,9 @@
 #include "MapViewer.h"
 
+#include "ControlPaint.h"
 #include "PaintBoxes.h"
+
+#include <QImage>
 
 #include <QApplication>
 
@@ -78,6 +81,29 @@ TEST_F(MapView, SmallMapSitsCentredInALargerFrame)
     EXPECT_EQ(view.ScrollX, 0);
     EXPECT_EQ(view.ScrollY, 0);
     EXPECT_EQ(view.FrontBoard().GetWidth(), 640);
+
+    // On screen: the hatch around the picture, the front board inside it.
+    const QImage screen = view.Background->grab().toImage();
+    const QColor corner = screen.pixelColor(5, 5);
+    EXPECT_TRUE(corner == ClBtnFace() || corner == ClBtnShadow()) << corner.name().toStdString();
+    const QImage board = view.FrontBoard().ToQImage().convertToFormat(QImage::Format_RGB32);
+    for (QPoint p : {QPoint(0, 0), QPoint(100, 37), QPoint(639, 479)})
+        EXPECT_EQ(screen.pixel(p + QPoint(80, 60)), board.pixel(p)) << p.x() << ", " << p.y();
+}
+
+TEST_F(MapView, CellRangesAreLimitedToTheVisibleCells)
+{
+    Open(80, 60, QSize(320, 224));
+    view.MapFrame->ScrollBy(40, 40);
+    view.Drawn.clear();
+    view.DrawCellRange(QRect(QPoint(-5, -5), QPoint(200, 200)));
+    // Columns 1 to 11 (pixels 40 to 359), rows 1 to 8 (pixels 40 to 263).
+    EXPECT_EQ(int(view.Drawn.size()), 11 * 8);
+    EXPECT_EQ(*view.Drawn.begin(), std::make_pair(1, 1));
+    EXPECT_EQ(*view.Drawn.rbegin(), std::make_pair(11, 8));
+    view.Drawn.clear();
+    view.DrawCells(QRect(0, 0, 1, 1));
+    EXPECT_EQ(int(view.Drawn.size()), 1);
 }
 
 TEST_F(MapView, EveryCellSizeDrawsTheTilesOfTheVisibleCells)
