@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 // ---- TTransparentPaintBox
 
@@ -290,6 +291,18 @@ void TFormMapViewer::DrawCell(int Column, int Row)
         FEventMap.DrawMarker(*FFront, px, py, CellSize, value, true);
 }
 
+// The strip of the client area (from, to exclusive) that a scroll from Drawn to Scroll
+// uncovers on one axis.
+static std::pair<int, int> UncoveredStrip(int Drawn, int Scroll, int Client)
+{
+    int from = 0, to = Client;
+    if (Drawn < Scroll)
+        from = to - (Scroll - Drawn);
+    else
+        to = Drawn - Scroll;
+    return {std::clamp(from, 0, Client), std::clamp(to, 0, Client)};
+}
+
 void TFormMapViewer::ScrollView()
 {
     if (FDrawnX == ScrollX && FDrawnY == ScrollY)
@@ -299,23 +312,11 @@ void TFormMapViewer::ScrollView()
                      Bounds(0, 0, FBack->GetWidth(), FBack->GetHeight()));
     const int cw = MapFrame->ClientWidth(), ch = MapFrame->ClientHeight();
     if (FDrawnX != ScrollX) {
-        int left = 0, right = cw;
-        if (FDrawnX < ScrollX)
-            left = right - (ScrollX - FDrawnX);
-        else
-            right = FDrawnX - ScrollX;
-        left = std::clamp(left, 0, cw);
-        right = std::clamp(right, 0, cw);
+        const auto [left, right] = UncoveredStrip(FDrawnX, ScrollX, cw);
         DrawCells(QRect(QPoint(left, 0), QPoint(right - 1, ch - 1)));
     }
     if (FDrawnY != ScrollY) {
-        int top = 0, bottom = ch;
-        if (FDrawnY < ScrollY)
-            top = bottom - (ScrollY - FDrawnY);
-        else
-            bottom = FDrawnY - ScrollY;
-        top = std::clamp(top, 0, ch);
-        bottom = std::clamp(bottom, 0, ch);
+        const auto [top, bottom] = UncoveredStrip(FDrawnY, ScrollY, ch);
         DrawCells(QRect(QPoint(0, top), QPoint(cw - 1, bottom - 1)));
     }
     FDrawnX = ScrollX;
