@@ -18,6 +18,7 @@ TFormChipSelector::TFormChipSelector(QWidget* Parent) : QWidget(Parent)
 {
     ScrollFrame1 = new TScrollFrame(this);
     ScrollFrame1->VertScrollBar()->Increment = 16;
+    ScrollFrame1->setFocusPolicy(Qt::StrongFocus);
     Background = new TOpaquePaintBox(ScrollFrame1->viewport());
     PaintBox = new TOpaquePaintBox(Background);
     DummyPaintBox = new TTransparentPaintBox(Background);

@@ -54,6 +54,8 @@ TFormMapViewer::TFormMapViewer(QWidget* Parent)
     MapFrame->HorzScrollBar()->Increment = 16;
     MapFrame->VertScrollBar()->Increment = 16;
     MapFrame->SetColor(ClAppWorkSpace());
+    // The frame takes the keys of the view (and the focus after a click or the wheel scroller).
+    MapFrame->setFocusPolicy(Qt::StrongFocus);
     Background = new TOpaquePaintBox(MapFrame->viewport());
     PaintBox = new TOpaquePaintBox(Background);
     DummyPaintBox = new TTransparentPaintBox(Background);

@@ -1,6 +1,7 @@
 #include "ChipSelector.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 
 #include "MapEditFixture.h"
 
@@ -162,6 +163,24 @@ TEST_F(TilePalette, EachModeKeepsItsSelectionAndScrollPosition)
     palette.SetEditMode(csmUpper);
     EXPECT_EQ(palette.GetSelection(), (TRect{0, 0, 1, 1}));
     EXPECT_EQ(palette.ScrollFrame1->VertScrollBar()->Position(), 0);
+}
+
+TEST_F(TilePalette, WheelScrollsBySixteenPixels)
+{
+    Open(csmLower);
+    auto turn = [&](int delta) {
+        QWheelEvent event(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // Synthesised wheel events do not travel up from the picture as the system's do.
+        QApplication::sendEvent(&palette, &event);
+    };
+    turn(-120);
+    turn(-120);
+    EXPECT_EQ(palette.ScrollFrame1->VertScrollBar()->Position(), 32);
+    EXPECT_EQ(palette.ScrollPosition(csmLower).y(), 32);
+    turn(120);
+    EXPECT_EQ(palette.ScrollFrame1->VertScrollBar()->Position(), 16);
+    EXPECT_EQ(palette.PointToCell(0, 20), QPoint(0, 1));
 }
 
 TEST_F(TilePalette, WithoutAMapThePaletteIsEmptyAndClicksDoNothing)

@@ -186,6 +186,20 @@ TEST_F(MapView, ZoomingKeepsTheCentreAndTheItemFollowsTheBars)
     EXPECT_EQ(other.ScrollY, 320);
 }
 
+TEST_F(MapView, KeepScrollTakesTheBarsInsteadOfTheItem)
+{
+    Open(100, 100, QSize(320, 240));
+    view.MapFrame->HorzScrollBar()->SetPosition(200);
+    view.MapFrame->VertScrollBar()->SetPosition(96);
+    tree.GetById(1)->ScrollX = 1000;
+    view.KeepScroll = true;
+    view.MapChanged();
+    EXPECT_EQ(QPoint(view.ScrollX, view.ScrollY), QPoint(200, 96));
+    view.KeepScroll = false;
+    view.MapChanged();
+    EXPECT_EQ(view.ScrollX, 1000);
+}
+
 TEST_F(MapView, PanoramaShowsOnlyAtTheMapsSizeWithoutLooping)
 {
     SavePngFile(mapedtest::MakePicture(320, 240, 9), project.Path() + "Panorama/Sky.png");
