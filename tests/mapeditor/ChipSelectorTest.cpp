@@ -165,6 +165,19 @@ TEST_F(TilePalette, EachModeKeepsItsSelectionAndScrollPosition)
     EXPECT_EQ(palette.ScrollFrame1->VertScrollBar()->Position(), 0);
 }
 
+TEST_F(TilePalette, FrameIsSixColumnsWideUnlessTheFormIsNarrower)
+{
+    Open(csmLower);
+    palette.resize(300, 320);
+    EXPECT_EQ(palette.ScrollFrame1->ClientWidth(), 192);
+    EXPECT_FALSE(palette.ScrollFrame1->HorzScrollBar()->Visible());
+    EXPECT_EQ(palette.ScrollFrame1->height(), 320);
+    palette.resize(120, 320);
+    EXPECT_EQ(palette.ScrollFrame1->width(), 120);
+    EXPECT_TRUE(palette.ScrollFrame1->HorzScrollBar()->Visible());
+    EXPECT_EQ(palette.ScrollFrame1->HorzScrollBar()->PageSize(), palette.ScrollFrame1->ClientWidth());
+}
+
 TEST_F(TilePalette, WheelScrollsBySixteenPixels)
 {
     Open(csmLower);

@@ -156,6 +156,8 @@ TEST_F(MapView, ScrollingDrawsOnlyTheUncoveredCells)
 
 TEST_F(MapView, ZoomingKeepsTheCentreAndTheItemFollowsTheBars)
 {
+    int zoomNotices = 0;
+    view.OnZoomChange = [&](QObject*) { ++zoomNotices; };
     Open(100, 100, QSize(320, 240));
     view.MapFrame->HorzScrollBar()->SetPosition(640);
     view.MapFrame->VertScrollBar()->SetPosition(320);
@@ -172,6 +174,8 @@ TEST_F(MapView, ZoomingKeepsTheCentreAndTheItemFollowsTheBars)
     view.SetZoom(32);
     EXPECT_EQ(view.ScrollX, 640);
     EXPECT_EQ(view.ScrollY, 320);
+    view.SetZoom(32);
+    EXPECT_EQ(zoomNotices, 2) << "an unchanged size is no change";
 
     // A new view of the same map opens where the item says.
     CountingViewer other;
