@@ -261,13 +261,19 @@ bool TFormMapViewer::PanoramaShown() const
            !Map->PanoramaLoopX && !Map->PanoramaLoopY;
 }
 
+bool TFormMapViewer::DrawPanoramaCell(int Column, int Row, int Px, int Py)
+{
+    if (!PanoramaShown())
+        return false;
+    FFront->StretchDrawSheet(Bounds(Px, Py, CellSize, CellSize), FPanorama,
+                             Bounds(Column * 16, Row * 16, 16, 16));
+    return true;
+}
+
 void TFormMapViewer::DrawCellTiles(int Column, int Row, int Px, int Py)
 {
     TTavChipSetGraphic& tiles = Map->ChipSetGraphic;
-    const bool panorama = PanoramaShown();
-    if (panorama)
-        FFront->StretchDrawSheet(Bounds(Px, Py, CellSize, CellSize), FPanorama,
-                                 Bounds(Column * 16, Row * 16, 16, 16));
+    const bool panorama = DrawPanoramaCell(Column, Row, Px, Py);
     // A map whose chipset is missing shows no tiles rather than failing on every cell.
     if (!tiles.ChipSet())
         return;

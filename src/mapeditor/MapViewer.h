@@ -113,8 +113,10 @@ protected:
     void MiddleButtonDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, QPoint Pos);
     void AutoScrollTimerTimer();
     void InvalidatePixels(const QRect& Pixels);
-    // The lower and upper tiles of a cell, the panorama behind them when it shows; used by
-    // descendants that draw cells their own way.
+    // The panorama's square of a cell stretched into it, when the panorama shows; true then
+    // (the lower layer is to be drawn transparent over it).
+    bool DrawPanoramaCell(int Column, int Row, int Px, int Py);
+    // The panorama rule, then the lower and the upper tile of a cell at (Px, Py).
     void DrawCellTiles(int Column, int Row, int Px, int Py);
 
     void resizeEvent(QResizeEvent* Event) override;
