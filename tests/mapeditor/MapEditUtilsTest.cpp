@@ -147,6 +147,16 @@ protected:
         event->Y = y;
         return event;
     }
+    // Draws the marker of event 1 at 32 pixels into board, and the white square it starts
+    // with into expected.
+    void DrawEventOne(TVesperBoard& board, TVesperBoard& expected)
+    {
+        events.Build(&tree, &map);
+        board.SetSize(32, 32);
+        expected.SetSize(32, 32);
+        events.DrawMarker(board, 0, 0, 32, 1, false);
+        FillBoardRect(expected, Bounds(4, 4, 23, 23), 0xFFFF);
+    }
     TTavEventMap events;
 };
 
@@ -272,12 +282,8 @@ TEST_F(MapEditEventMap, CachedCharacterShowsItsFrame)
     page->Pattern = 2;
     page->Direction = 3;
     map.LoadCharSetGraphics();
-    events.Build(&tree, &map);
     TVesperBoard board, expected;
-    board.SetSize(32, 32);
-    expected.SetSize(32, 32);
-    events.DrawMarker(board, 0, 0, 32, 1, false);
-    FillBoardRect(expected, Bounds(4, 4, 23, 23), 0xFFFF);
+    DrawEventOne(board, expected);
     TVesperSheet& sheet = map.CharSetGraphic.GetSheet(map.CharSetGraphic.IndexOf("Hero"));
     expected.DrawSheet(5, 5, Bounds(72 + 48 + 1, 128 + 96 + 6, 21, 21), sheet);
     EXPECT_TRUE(SameRegion(board, expected, Bounds(0, 0, 32, 32)));
@@ -289,12 +295,8 @@ TEST_F(MapEditEventMap, EventWithoutFirstPageShowsTheSquareOnly)
     TTavEventItem* event = AddEvent(1, 0, 0);
     event->Pages.Clear();
     event->Pages.GetOrCreate(2);
-    events.Build(&tree, &map);
     TVesperBoard board, expected;
-    board.SetSize(32, 32);
-    expected.SetSize(32, 32);
-    events.DrawMarker(board, 0, 0, 32, 1, false);
-    FillBoardRect(expected, Bounds(4, 4, 23, 23), 0xFFFF);
+    DrawEventOne(board, expected);
     EXPECT_TRUE(SameRegion(board, expected, Bounds(0, 0, 32, 32)));
 }
 
