@@ -63,53 +63,6 @@ void EnableEdit(QWidget* Control, bool Enabled)
     SetControlColor(Control, Enabled ? ClWindow() : ClBtnFace());
 }
 
-// Four tone rows (red, green, blue, saturation): a slider 0..20 and an edit 0..200 % in steps
-// of 10, coupled as edit = 10 x position. Store runs after every edit change.
-struct TToneRows {
-    std::array<TSlider*, 4> Sliders{};
-    std::array<TDialEdit*, 4> Edits{};
-    std::array<QLabel*, 8> Labels{};
-
-    void Build(QWidget* Parent, int X, int Y)
-    {
-        const QString captions[4] = {QDialog::tr("Red"), QDialog::tr("Green"), QDialog::tr("Blue"),
-                                     QDialog::tr("Saturation")};
-        for (int i = 0; i < 4; ++i) {
-            const int y = Y + 32 * i;
-            Labels[size_t(i)] = AddLabel(Parent, captions[i], X, y + 4, 70);
-            Sliders[size_t(i)] = AddSlider(Parent, X + 72, y, 20, 5);
-            Edits[size_t(i)] = AddEdit(Parent, X + 228, y + 2, 0, 200, 10);
-            Labels[size_t(4 + i)] = AddLabel(Parent, QStringLiteral("%"), X + 296, y + 4, 16);
-        }
-    }
-
-    void Couple(bool& Updating, const std::function<void()>& Store)
-    {
-        for (size_t i = 0; i < 4; ++i) {
-            TSlider* slider = Sliders[i];
-            TDialEdit* edit = Edits[i];
-            slider->OnChange = [&Updating, slider, edit](QObject*) {
-                if (!Updating)
-                    edit->SetValue(10 * slider->Position());
-            };
-            edit->OnChange = [&Updating, slider, edit, Store](QObject*) {
-                {
-                    TUpdatingGuard guard(Updating);
-                    slider->SetPosition(edit->Value() / 10);
-                }
-                Store();
-            };
-        }
-    }
-
-    void Show(int Red, int Green, int Blue, int Saturation)
-    {
-        const int values[4] = {Red, Green, Blue, Saturation};
-        for (size_t i = 0; i < 4; ++i)
-            Edits[i]->SetValue(values[i]);
-    }
-};
-
 // Runs one animation dialog over a copy of Animation: the copy is taken from the current
 // fields, and on OK the animation takes the edited copy back.
 template <class TForm> bool RunOnCopy(QWidget* Owner, TTavAnimationItem& Animation, int X, int Y)
@@ -128,6 +81,40 @@ template <class TForm> bool RunOnCopy(QWidget* Owner, TTavAnimationItem& Animati
 }
 
 } // namespace
+
+// ---- Tone rows ------------------------------------------------------------------------------
+
+void TAnimationToneControls::BuildToneRows(QWidget* Parent, int X, int Y, std::function<void()> Store)
+{
+    const QString captions[4] = {QDialog::tr("Red"), QDialog::tr("Green"), QDialog::tr("Blue"),
+                                 QDialog::tr("Saturation")};
+    TSlider** sliders[4] = {&Slider1, &Slider2, &Slider3, &Slider4};
+    TDialEdit** edits[4] = {&DialEdit1, &DialEdit2, &DialEdit3, &DialEdit4};
+    for (int i = 0; i < 4; ++i) {
+        const int y = Y + 32 * i;
+        ToneLabels[size_t(i)] = AddLabel(Parent, captions[i], X, y + 4, 70);
+        TSlider* slider = *sliders[i] = AddSlider(Parent, X + 72, y, 20, 5);
+        TDialEdit* edit = *edits[i] = AddEdit(Parent, X + 228, y + 2, 0, 200, 10);
+        ToneLabels[size_t(4 + i)] = AddLabel(Parent, QStringLiteral("%"), X + 296, y + 4, 16);
+        slider->OnChange = [this, slider, edit](QObject*) {
+            if (!ToneCoupling)
+                edit->SetValue(10 * slider->Position());
+        };
+        edit->OnChange = [this, slider, edit, Store](QObject*) {
+            {
+                TUpdatingGuard guard(ToneCoupling);
+                slider->SetPosition(edit->Value() / 10);
+            }
+            Store();
+        };
+    }
+}
+
+void TAnimationToneControls::RetintSample()
+{
+    ColorBar.SetTone(DialEdit1->Value(), DialEdit2->Value(), DialEdit3->Value(), DialEdit4->Value());
+    ScrollFrame1->update();
+}
 
 // ---- Frame count ----------------------------------------------------------------------------
 
@@ -300,22 +287,12 @@ TFormEDAnimationCell::TFormEDAnimationCell(QWidget* Owner) : TFormTavBase(Owner)
     DialEdit7 = AddEdit(this, 296, 40, 0, 100, 5);
     AddLabel(this, QStringLiteral("%"), 364, 42, 16);
 
-    TToneRows tone;
-    tone.Build(this, 12, 72);
-    Slider1 = tone.Sliders[0];
-    Slider2 = tone.Sliders[1];
-    Slider3 = tone.Sliders[2];
-    Slider4 = tone.Sliders[3];
-    DialEdit1 = tone.Edits[0];
-    DialEdit2 = tone.Edits[1];
-    DialEdit3 = tone.Edits[2];
-    DialEdit4 = tone.Edits[3];
-    tone.Couple(Updating, [this] {
+    BuildToneRows(this, 12, 72, [this] {
         EditCell.Red = DialEdit1->Value();
         EditCell.Green = DialEdit2->Value();
         EditCell.Blue = DialEdit3->Value();
         EditCell.Saturation = DialEdit4->Value();
-        Retint();
+        RetintSample();
     });
 
     ScrollFrame1 = new TOpaquePaintBox(this);
@@ -346,13 +323,7 @@ void TFormEDAnimationCell::showEvent(QShowEvent* Event)
     DialEdit5->SetValue(pattern + 1);
     DialEdit6->SetValue(zoom);
     DialEdit7->SetValue(transparency);
-    Retint();
-}
-
-void TFormEDAnimationCell::Retint()
-{
-    ColorBar.SetTone(DialEdit1->Value(), DialEdit2->Value(), DialEdit3->Value(), DialEdit4->Value());
-    ScrollFrame1->update();
+    RetintSample();
 }
 
 // ---- Interpolation --------------------------------------------------------------------------
@@ -457,17 +428,7 @@ TFormEDAnimationManyCell::TFormEDAnimationManyCell(QWidget* Owner) : TFormTavBas
     CheckBox4->setGeometry(120, 152, 110, 20);
     ToneGroup = new TFakeGroupBox(this);
     ToneGroup->setGeometry(116, 174, 420, 156);
-    TToneRows tone;
-    tone.Build(ToneGroup, 8, 10);
-    Slider1 = tone.Sliders[0];
-    Slider2 = tone.Sliders[1];
-    Slider3 = tone.Sliders[2];
-    Slider4 = tone.Sliders[3];
-    DialEdit1 = tone.Edits[0];
-    DialEdit2 = tone.Edits[1];
-    DialEdit3 = tone.Edits[2];
-    DialEdit4 = tone.Edits[3];
-    tone.Couple(Updating, [this] {
+    BuildToneRows(ToneGroup, 8, 10, [this] {
         if (!Loading)
             UpdateControls();
     });
@@ -534,8 +495,7 @@ void TFormEDAnimationManyCell::UpdateControls()
     ToneGroup->setEnabled(tone);
     for (TDialEdit* edit : {DialEdit1, DialEdit2, DialEdit3, DialEdit4})
         EnableEdit(edit, tone);
-    ColorBar.SetTone(DialEdit1->Value(), DialEdit2->Value(), DialEdit3->Value(), DialEdit4->Value());
-    ScrollFrame1->update();
+    RetintSample();
 }
 
 void TFormEDAnimationManyCell::ButtonOkClick()

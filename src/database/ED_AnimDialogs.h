@@ -12,6 +12,9 @@
 
 #include <QColor>
 
+#include <array>
+#include <functional>
+
 #include "ColorBar.h"
 
 class QCheckBox;
@@ -85,16 +88,11 @@ private:
     bool Coupling = false;
 };
 
-class TFormEDAnimationCell : public TFormTavBase {
-    Q_OBJECT
+// The tone group of the cell and batch cell dialogs: red, green, blue and saturation, each a
+// slider 0..20 and an edit 0..200 % in steps of 10 (edit = 10 x position), with the colour-bar
+// sample.
+class TAnimationToneControls {
 public:
-    explicit TFormEDAnimationCell(QWidget* Owner);
-
-    TTavAnimationCellItem EditCell{1};
-
-    TDialEdit* DialEdit5; // pattern 1..25
-    TDialEdit* DialEdit6; // zoom
-    TDialEdit* DialEdit7; // transparency
     TSlider* Slider1;
     TSlider* Slider2;
     TSlider* Slider3;
@@ -105,15 +103,33 @@ public:
     TDialEdit* DialEdit4;
     TOpaquePaintBox* ScrollFrame1;
     TColorBar ColorBar;
+
+protected:
+    // Builds the rows at (X, Y) of Parent; Store runs after every change of an edit.
+    void BuildToneRows(QWidget* Parent, int X, int Y, std::function<void()> Store);
+    // The sample takes the four edits' tone and is repainted.
+    void RetintSample();
+    std::array<QLabel*, 8> ToneLabels{};
+
+private:
+    bool ToneCoupling = false;
+};
+
+class TFormEDAnimationCell : public TFormTavBase, public TAnimationToneControls {
+    Q_OBJECT
+public:
+    explicit TFormEDAnimationCell(QWidget* Owner);
+
+    TTavAnimationCellItem EditCell{1};
+
+    TDialEdit* DialEdit5; // pattern 1..25
+    TDialEdit* DialEdit6; // zoom
+    TDialEdit* DialEdit7; // transparency
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
 
 protected:
     void showEvent(QShowEvent* Event) override;
-
-private:
-    void Retint();
-    bool Updating = false;
 };
 
 class TFormEDAnimationComplement : public TFormTavBase {
@@ -139,7 +155,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
 };
 
-class TFormEDAnimationManyCell : public TFormTavBase {
+class TFormEDAnimationManyCell : public TFormTavBase, public TAnimationToneControls {
     Q_OBJECT
 public:
     explicit TFormEDAnimationManyCell(QWidget* Owner);
@@ -155,17 +171,7 @@ public:
     TDialEdit* DialEdit5;
     TDialEdit* DialEdit6;
     TDialEdit* DialEdit7;
-    TSlider* Slider1;
-    TSlider* Slider2;
-    TSlider* Slider3;
-    TSlider* Slider4;
-    TDialEdit* DialEdit1;
-    TDialEdit* DialEdit2;
-    TDialEdit* DialEdit3;
-    TDialEdit* DialEdit4;
     TFakeGroupBox* ToneGroup;
-    TOpaquePaintBox* ScrollFrame1;
-    TColorBar ColorBar;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
 
@@ -177,7 +183,6 @@ protected:
 private:
     void UpdateControls();
     bool Loading = false;
-    bool Updating = false;
     std::array<QLabel*, 3> PercentLabels{};
 };
 
