@@ -110,6 +110,11 @@ void TAnimationToneControls::BuildToneRows(QWidget* Parent, int X, int Y, std::f
     }
 }
 
+void TAnimationToneControls::PaintSample(QPainter& Canvas)
+{
+    Canvas.drawImage(ScrollFrame1->rect(), ColorBar.Board());
+}
+
 void TAnimationToneControls::RetintSample()
 {
     ColorBar.SetTone(DialEdit1->Value(), DialEdit2->Value(), DialEdit3->Value(), DialEdit4->Value());
@@ -297,7 +302,7 @@ TFormEDAnimationCell::TFormEDAnimationCell(QWidget* Owner) : TFormTavBase(Owner)
 
     ScrollFrame1 = new TOpaquePaintBox(this);
     ScrollFrame1->setGeometry(12, 202, 360, 48);
-    ScrollFrame1->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { ColorBar.Draw(Canvas); };
+    ScrollFrame1->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { PaintSample(Canvas); };
 
     DialEdit5->OnChange = [this](QObject*) { EditCell.Pattern = DialEdit5->Value() - 1; };
     DialEdit6->OnChange = [this](QObject*) { EditCell.Zoom = DialEdit6->Value(); };
@@ -397,12 +402,12 @@ TFormEDAnimationManyCell::TFormEDAnimationManyCell(QWidget* Owner) : TFormTavBas
 {
     setObjectName(QStringLiteral("FormEDAnimationManyCell"));
     setWindowTitle(tr("Batch Cell Setting"));
-    setFixedSize(545, 372);
+    setFixedSize(545, 420);
 
     AddLabel(this, tr("Frames:"), 8, 6, 100);
     MarkListBox1 = new TMarkListBox(this);
     MarkListBox1->SetMode(mmCheck);
-    MarkListBox1->setGeometry(8, 26, 100, 338);
+    MarkListBox1->setGeometry(8, 26, 100, 386);
 
     auto* cells = new TFakeGroupBox(this);
     cells->setGeometry(116, 8, 420, 50);
@@ -427,16 +432,16 @@ TFormEDAnimationManyCell::TFormEDAnimationManyCell(QWidget* Owner) : TFormTavBas
     CheckBox4 = new QCheckBox(tr("Tone"), this);
     CheckBox4->setGeometry(120, 152, 110, 20);
     ToneGroup = new TFakeGroupBox(this);
-    ToneGroup->setGeometry(116, 174, 420, 156);
+    ToneGroup->setGeometry(116, 174, 420, 204);
     BuildToneRows(ToneGroup, 8, 10, [this] {
         if (!Loading)
             UpdateControls();
     });
     ScrollFrame1 = new TOpaquePaintBox(ToneGroup);
-    ScrollFrame1->setGeometry(330, 10, 80, 136);
+    ScrollFrame1->setGeometry(8, 144, 360, 48);
     ScrollFrame1->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) {
         if (CheckBox4->isChecked())
-            ColorBar.Draw(Canvas);
+            PaintSample(Canvas);
         else
             Canvas.fillRect(ScrollFrame1->rect(), ClAppWorkSpace());
     };
@@ -446,7 +451,7 @@ TFormEDAnimationManyCell::TFormEDAnimationManyCell(QWidget* Owner) : TFormTavBas
     for (QCheckBox* box : CheckBoxCell)
         connect(box, &QCheckBox::clicked, this, [this] { UpdateControls(); });
 
-    AddOkCancel(this, ButtonOk, ButtonCancel, 360, 338, 452, 338);
+    AddOkCancel(this, ButtonOk, ButtonCancel, 360, 386, 452, 386);
     connect(ButtonOk, &QPushButton::clicked, this, &TFormEDAnimationManyCell::ButtonOkClick);
 }
 

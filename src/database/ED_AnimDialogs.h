@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QRadioButton;
 class TDashBox;
@@ -109,6 +110,8 @@ protected:
     void BuildToneRows(QWidget* Parent, int X, int Y, std::function<void()> Store);
     // The sample takes the four edits' tone and is repainted.
     void RetintSample();
+    // The colour-bar board, scaled to the sample.
+    void PaintSample(QPainter& Canvas);
     std::array<QLabel*, 8> ToneLabels{};
 
 private:

@@ -115,6 +115,7 @@ TEST_F(AnimDialogs, CellDialogCouplesToneAndCommitsACopy)
     Bytes(a);
     const std::string before = Bytes(a);
     a.Changed = false;
+    bool retinted = false;
     {
         TScopedModalAnswerer forms({[&](QDialog& d) {
                                         auto& f = As<TFormEDAnimationCell>(d);
@@ -133,6 +134,9 @@ TEST_F(AnimDialogs, CellDialogCouplesToneAndCommitsACopy)
                                         EXPECT_EQ(f.Slider4->Position(), 13);
                                         f.DialEdit5->setText(QStringLiteral("25"));
                                         f.DialEdit7->setText(QStringLiteral("40"));
+                                        TColorBar expected;
+                                        expected.SetTone(50, 60, 100, 137);
+                                        retinted = f.ColorBar.ColorTable(0) == expected.ColorTable(0);
                                         f.ButtonOk->click();
                                     }});
         EXPECT_FALSE(EditAnimationCell(nullptr, a, 1, 1));
@@ -141,6 +145,7 @@ TEST_F(AnimDialogs, CellDialogCouplesToneAndCommitsACopy)
         EXPECT_TRUE(EditAnimationCell(nullptr, a, 1, 1));
     }
     EXPECT_TRUE(a.Changed);
+    EXPECT_TRUE(retinted);
     EXPECT_EQ(cell.Red, 50);
     EXPECT_EQ(cell.Saturation, 137);
     EXPECT_EQ(cell.Pattern, 24);
