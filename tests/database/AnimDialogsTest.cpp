@@ -428,7 +428,9 @@ TEST_F(AnimDialogs, BatchCellSettingCommitsAndRemembersItsChoices)
 
 TEST_F(AnimDialogs, FrameOperationsCopyAndClearOnOk)
 {
-    TTavAnimationItem a(1);
+    TTavAnimationItem a(7);
+    a.Name = "Blast";
+    a.GraphicName = "Fire";
     Build(a, 10);
     const std::string before = Bytes(a);
     bool destinationEnabled = true;
@@ -465,6 +467,9 @@ TEST_F(AnimDialogs, FrameOperationsCopyAndClearOnOk)
         EXPECT_EQ(FrameToolSettings.Destination, 8);
         EXPECT_TRUE(RunAnimationFrameTool(nullptr, a));
     }
+    EXPECT_EQ(a.Id, 7); // the page's animation takes the edited copy whole
+    EXPECT_EQ(a.Name, "Blast");
+    EXPECT_EQ(a.GraphicName, "Fire");
     EXPECT_FALSE(destinationEnabled);
     EXPECT_TRUE(destinationText.isEmpty());
     EXPECT_TRUE(a.Changed);
