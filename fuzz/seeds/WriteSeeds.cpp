@@ -1,0 +1,234 @@
+// Writes the seed corpus of every fuzz target into <folder>/<target>/: small well-formed
+// inputs built the way the tests build their fixtures (the same builders where the tests
+// share them), so fuzzing starts from files that reach deep into each reader.
+//
+//     fuzz_write_seeds <folder>
+#include "BmpCodec.h"
+#include "Catalog.h"
+#include "SoundMidi.h"
+#include "TD_Event.h"
+#include "TD_MoveRoute.h"
+#include "VesperPng.h"
+#include "VesperXyz.h"
+
+#include "../../tests/data/TestBytes.h"
+#include "../../tests/graphics/PictureTestUtil.h"
+#include "../../tests/platform/SoundTestFiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::filesystem::path Root;
+
+void Seed(const char* target, const std::string& name, const std::string& bytes)
+{
+    const auto folder = Root / target;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
+std::string Saved(TCatalogBaseItem& record)
+{
+    TMemoryStream s;
+    record.SaveToStream(s);
+    return s.Bytes();
+}
+
+std::string Saved(TCatalog& catalog)
+{
+    TMemoryStream s;
+    catalog.SaveToStream(s);
+    return s.Bytes();
+}
+
+std::string Packed(const TTavEventScriptList& list)
+{
+    TMemoryStream s;
+    list.SaveToStream(s);
+    return s.Bytes();
+}
+
+// A route with a command of every argument shape.
+void FillRoute(TTavMoveRoute& route)
+{
+    route.Add(TTavMoveCode::MoveUp);
+    route.Add(TTavMoveCode::SwitchOn)->SwitchId = 7;
+    auto* g = route.Add(TTavMoveCode::ChangeGraphic);
+    g->GraphicName = "Hero";
+    g->GraphicIndex = 2;
+    auto* se = route.Add(TTavMoveCode::PlaySoundEffect);
+    se->SoundName = "(OFF)";
+    se->SoundVolume = 100;
+    se->SoundTempo = 150;
+    se->SoundBalance = 50;
+    route.Add(TTavMoveCode::FaceDown);
+}
+
+// Two events, the second with two pages holding commands, conditions and a move route.
+void FillEvents(TTavEvent& events)
+{
+    TTavEventItem* a = events.GetOrCreate(1);
+    a->Name = "Door";
+    a->X = 3;
+    a->Y = 4;
+    TTavEventItem* b = events.GetOrCreate(5);
+    b->Name = "Guard";
+    b->X = 10;
+    TTavEventPageItem* p1 = b->Pages.GetOrCreate(1);
+    p1->GraphicName = "People1";
+    p1->GraphicIndex = 3;
+    p1->Trigger = 1;
+    p1->Commands.Clear();
+    p1->Commands.Add(10110, 0, "Halt!");
+    p1->Commands.Add(10210, 0, "", {1, 300, -2});
+    p1->Commands.Add(0, 0);
+    TTavEventPageItem* p2 = b->Pages.GetOrCreate(2);
+    p2->Condition.Flags = TTavEventCondition::SwitchAFlag | TTavEventCondition::TimerFlag;
+    p2->Condition.SwitchAId = 4;
+    p2->Condition.SetTimer(1, 30);
+    p2->MoveType = 3;
+    FillRoute(p2->MoveRoute);
+}
+
+// The record of the record target, field by field in id order (see fuzz/Record.cpp).
+std::string AllKindsRecord()
+{
+    TMemoryStream s;
+    auto entry = [&s](int32_t id, const std::string& payload) {
+        WriteBER(s, id);
+        WriteBER(s, static_cast<int32_t>(payload.size()));
+        s.WriteBytes(payload);
+    };
+    auto integer = [](int32_t v) {
+        TMemoryStream i;
+        WriteBER(i, v);
+        return i.Bytes();
+    };
+    const std::string entries = Bytes("02  01 02 01 61 02 01 05 00  03 01 01 62 00"); // two named entries
+    entry(1, "Name");
+    entry(2, integer(5));
+    entry(3, integer(-3));
+    entry(4, integer(2));
+    entry(5, Bytes("01 02 03"));
+    entry(6, Bytes("09"));
+    entry(7, std::string("\x00\x00\x00\x00\x00\x00\x04\x40", 8)); // 2.5
+    entry(8, integer(3));
+    entry(9, Bytes("01 00 02 00 03 00"));
+    entry(10, "raw");
+    entry(11, Bytes("01 00 00 00 FF FF FF FF"));
+    entry(12, entries);
+    entry(13, Bytes("01 01 03 03") + entries + Bytes("00"));
+    entry(14, entries);
+    entry(15, Bytes("02 08 00 00 00 00 00 00 F8 3F 00"));
+    entry(999, "note");
+    WriteBER(s, 0);
+    return s.Bytes();
+}
+
+void DataSeeds()
+{
+    // Compressed integers and strings: the first byte says which items are strings.
+    const std::string ints = Bytes("00 7F 81 00 8F FF FF FF 7F 81 80 80 80 80 00 02 48 69 82");
+    Seed("ber", "integers", Bytes("00") + ints);
+    Seed("ber", "mixed", Bytes("08") + ints);
+    Seed("ber", "strings", Bytes("FF 02 48 69 00 03 61 62 63"));
+    Seed("ber", "long-run", Bytes("00 81 80 80 80 80 00 05"));
+
+    Seed("record", "all-kinds", AllKindsRecord());
+    Seed("record", "empty", Bytes("00"));
+
+    TTavEvent events;
+    FillEvents(events);
+    Seed("catalog", "events", Saved(events));
+    Seed("catalog", "sample-list", Bytes("04 03 01 01 63 00  01 01 01 61 00  02 00  01 00"));
+    TTavEvent none;
+    Seed("catalog", "empty", Saved(none));
+
+    TTavEventScriptList lines;
+    lines.Add(10110, 1, "Hi");
+    lines.Add(-1, 0, "", {300, -2});
+    lines.Add(0, 0);
+    Seed("commandblock", "three-lines", Packed(lines));
+    Seed("commandblock", "one-end-line", Bytes("00 00 00 00"));
+
+    TTavMoveRoute route;
+    FillRoute(route);
+    std::string block;
+    route.GetCommandBlock(block);
+    Seed("moverouteblock", "every-argument", block);
+    Seed("moverouteblock", "codes", Bytes("00 01 02 0B 0C 17 18 19 29"));
+
+    TMemoryStream two;
+    events.SaveItem(0, two);
+    events.SaveItem(1, two);
+    Seed("catalogclipboard", "two-events", MakeCatalogClipboardBlock(two.Bytes(), 2));
+    Seed("catalogclipboard", "one-event", MakeCatalogClipboardBlock(Saved(*events.GetItem(1)), 1));
+    Seed("catalogclipboard", "empty", MakeCatalogClipboardBlock("", 0));
+}
+
+template <class Writer> std::string Encoded(Writer write, const TBitmap& bitmap)
+{
+    TMemoryStream s;
+    write(bitmap, s);
+    return s.Bytes();
+}
+
+void PictureSeeds()
+{
+    const TBitmap palette = pictest::MakePalettePicture(7, 5);
+    const TBitmap colour = pictest::MakeTrueColourPicture(6, 4);
+    Seed("png", "palette", Encoded(WritePng, palette));
+    Seed("png", "truecolour", Encoded(WritePng, colour));
+    Seed("xyz", "palette", Encoded(WriteXyz, palette));
+    Seed("xyz", "from-truecolour", Encoded(WriteXyz, colour));
+    for (TPixelFormat f : {TPixelFormat::pf1bit, TPixelFormat::pf4bit, TPixelFormat::pf8bit,
+                           TPixelFormat::pf16bit, TPixelFormat::pf24bit, TPixelFormat::pf32bit}) {
+        TBitmap b = pictest::MakeTrueColourPicture(13, 7);
+        b.SetPixelFormat(f);
+        Seed("bmp", std::to_string(static_cast<int>(f)) + "-bit", Encoded(WriteBmp, b));
+    }
+}
+
+void SoundSeeds()
+{
+    using namespace soundtest;
+    Seed("wave", "mono-16", WaveFile(22050, 1, 16, {0, 1000, -1000, 32767, -32768}));
+    Seed("wave", "stereo-8", WaveFile(8000, 2, 8, {0, 128, 255, 64, 1, 200}));
+    Seed("wave", "tone", ToneWave(8000, 440, 0.01));
+
+    Seed("midi", "one-note", OneNotePiece());
+    const std::string note = Bytes("\x00\x90\x3C\x40\x83\x60\x80\x3C\x00");
+    const std::string end = Bytes("\x00\xFF\x2F\x00");
+    Seed("midi", "tempo-and-running-status",
+         MidiFile(Bytes("\x00\xFF\x51\x03\x07\xA1\x20\x00\xC0\x05\x00\x90\x3C\x40\x60\x3E\x40\x60\x3C\x00") +
+                  note + end));
+    std::string twoTracks = MidiFile(note + end, 96, 1, 2);
+    twoTracks += "MTrk";
+    Be32(twoTracks, static_cast<uint32_t>(note.size() + end.size()));
+    twoTracks += note + end;
+    Seed("midi", "two-tracks", twoTracks);
+    std::string rmid = "RIFF";
+    const std::string inner = OneNotePiece();
+    Le32(rmid, static_cast<uint32_t>(12 + inner.size()));
+    rmid += "RMIDdata";
+    Le32(rmid, static_cast<uint32_t>(inner.size()));
+    Seed("midi", "rmid", rmid + inner);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    Root = argv[1];
+    DataSeeds();
+    PictureSeeds();
+    SoundSeeds();
+    return 0;
+}
