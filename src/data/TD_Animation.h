@@ -1,0 +1,103 @@
+// Battle animations: a picture of cells, frames of placed cells, and timings that play
+// sounds and flash. Each animation keeps the bytes it was last read from or written as and
+// is parsed or serialised again only when it has changed.
+#pragma once
+
+#include "Catalog.h"
+#include "TD_System.h"
+
+#include <cstdint>
+#include <string>
+
+class TTavAnimationCellItem : public TCatalogItem {
+public:
+    explicit TTavAnimationCellItem(int32_t id) : TCatalogItem(id) { Clear(); }
+    const TCatalogFieldTable& Fields() const override;
+    void Clear() override;
+
+    uint8_t Visible;
+    int32_t Pattern; // cell index in the picture, 0-based
+    int32_t X;
+    int32_t Y;
+    int32_t Zoom;
+    int32_t Red;
+    int32_t Green;
+    int32_t Blue;
+    int32_t Saturation;
+    int32_t Transparency;
+};
+
+class TTavAnimationCell : public TCatalogOf<TTavAnimationCellItem> {};
+
+class TTavAnimationPatternItem : public TCatalogItem {
+public:
+    explicit TTavAnimationPatternItem(int32_t id) : TCatalogItem(id) { Clear(); }
+    const TCatalogFieldTable& Fields() const override;
+    void Clear() override { Cells.Clear(); }
+
+    TTavAnimationCell Cells;
+};
+
+class TTavAnimationPattern : public TCatalogOf<TTavAnimationPatternItem> {};
+
+class TTavAnimationTimingItem : public TCatalogItem {
+public:
+    explicit TTavAnimationTimingItem(int32_t id) : TCatalogItem(id) { Clear(); }
+    const TCatalogFieldTable& Fields() const override;
+    void Clear() override;
+
+    int32_t Frame;
+    TTavSound Sound;
+    uint8_t FlashScope; // 0 none, 1 the target, 2 the screen
+    int32_t FlashRed;
+    int32_t FlashGreen;
+    int32_t FlashBlue;
+    int32_t FlashPower;
+    int32_t Extra;
+};
+
+class TTavAnimationTiming : public TCatalogOf<TTavAnimationTimingItem> {};
+
+class TTavAnimationItem : public TCatalogItem {
+public:
+    static constexpr int DefaultFrameCount = 20;
+
+    explicit TTavAnimationItem(int32_t id) : TCatalogItem(id) { Clear(); }
+    const TCatalogFieldTable& Fields() const override;
+    // Fields cleared, 20 empty frames; the stored bytes are dropped and Changed is set.
+    void Clear() override;
+    // Changed: parses the record and keeps the bytes it consumed. Unchanged: when the stream
+    // holds the stored bytes at its position, skips them and keeps the fields; otherwise
+    // parses as if changed.
+    void LoadFromStream(TStream& stream) override;
+    // Changed: serialises the fields into the stored bytes. Then writes the stored bytes.
+    void SaveToStream(TStream& stream) override;
+
+    int GetFrameCount() const { return Frames.GetCount(); }
+    // Adds frames count + 1 to n, or deletes frames n + 1 to count.
+    void SetFrameCount(int n);
+
+    std::string GraphicName;
+    TTavAnimationTiming Timings;
+    uint8_t Scope;    // 0 one target, 1 the whole screen
+    uint8_t Position; // 0 above the head, 1 centre, 2 at the feet
+    TTavAnimationPattern Frames;
+
+    std::string StoredBytes;
+    // Set by every edit of the fields; an edit without it is not written.
+    bool Changed = true;
+};
+
+class TTavAnimation : public TCatalogOf<TTavAnimationItem> {
+public:
+    // Clipboard copy and paste: the item is marked changed before and after, so that it is
+    // serialised from its fields or parsed, and serialised anew at the next save.
+    void LoadItem(int index, TStream& stream) override;
+    void SaveItem(int index, TStream& stream) override;
+    // Keeps the existing items: drops those past the stored count, then reads each stored
+    // item into the item of its id (unchanged ones skip their stored bytes). On an error the
+    // list is cleared and the error passed on.
+    void LoadFromStream(TStream& stream) override;
+    // The catalog stream with each item's own record stream (its stored bytes when unchanged).
+    void SaveToStream(TStream& stream) override;
+};
