@@ -1,9 +1,11 @@
 // The catalog clipboard block (byte size, record count, records), pasted through the
 // clipboard port into a catalog of map events (at the start and near the highest id a paste
-// fills) and into a single event record, then copied back.
+// fills), into a single event record and into the animation list (which keeps stored bytes
+// for unchanged items), then copied back.
 #include "FuzzSupport.h"
 
 #include "Clipboard.h"
+#include "TD_Animation.h"
 #include "TD_Event.h"
 
 namespace {
@@ -17,10 +19,10 @@ std::string Copied()
     return block;
 }
 
-template <int StartIndex> std::string PasteCopyCatalog(const std::string& block)
+template <class TList, int StartIndex> std::string PasteCopyCatalog(const std::string& block)
 {
     ClipboardSetBlock(kFormat, block);
-    TTavEvent events;
+    TList events;
     const int pasted = events.PasteFromClipboard(kFormat, StartIndex);
     FUZZ_CHECK(pasted == events.GetCount() && pasted <= TCatalog::MaxPasteId - StartIndex);
     events.CopyToClipboard(kFormat, 0, events.GetCount());
@@ -59,8 +61,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string block = FuzzBytes(data, size);
-    Check(block, PasteCopyCatalog<0>);
-    Check(block, PasteCopyCatalog<TCatalog::MaxPasteId - 3>);
+    Check(block, PasteCopyCatalog<TTavEvent, 0>);
+    Check(block, PasteCopyCatalog<TTavEvent, TCatalog::MaxPasteId - 3>);
+    Check(block, PasteCopyCatalog<TTavAnimation, 0>);
     Check(block, PasteCopyRecord);
     return 0;
 }

@@ -6,7 +6,10 @@
 #include "BmpCodec.h"
 #include "Catalog.h"
 #include "SoundMidi.h"
+#include "TD_DataBase.h"
 #include "TD_Event.h"
+#include "TD_Map.h"
+#include "TD_MapTree.h"
 #include "TD_MoveRoute.h"
 #include "VesperPng.h"
 #include "VesperXyz.h"
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +173,99 @@ void DataSeeds()
     Seed("catalogclipboard", "empty", MakeCatalogClipboardBlock("", 0));
 }
 
+// The database with a few parts filled: heroes with rank arrays, items with flags, an
+// animation with frames and a common event with commands.
+void DataBaseSeeds()
+{
+    TTavDataBase db;
+    TMemoryStream empty;
+    db.SaveToStream(empty);
+    Seed("database", "reset", empty.Bytes());
+
+    TTavDataBase::ResetCatalog(*DbStatus, 3);
+    TTavDataBase::ResetCatalog(*DbAttrib, 2);
+    TTavDataBase::ResetCatalog(*DbPlayer, 2);
+    TTavPlayerItem* hero = DbPlayer->GetItem(0);
+    hero->Name = "Alex";
+    hero->SetConditionRankCount(3);
+    hero->SetAttributeRankCount(2);
+    hero->ConditionRanks[1] = 4;
+    DbPlayer->GetItem(1)->Name = "Brenna";
+    TTavItemItem* item = DbItem->GetItem(0);
+    item->Name = "Potion";
+    item->SetHeroFlagCount(2);
+    item->SetConditionFlagCount(3);
+    item->ConditionFlags[2] = 1;
+    DbAnimation->GetItem(0)->Name = "Slash";
+    DbAnimation->GetItem(0)->SetFrameCount(3);
+    TTavCommonEventItem* common = DbCommonEvent->GetItem(0);
+    common->Name = "Inn";
+    common->Commands.Clear();
+    common->Commands.Add(10110, 0, "Rest?");
+    common->Commands.Add(0, 0);
+    DbSwitch->GetItem(0)->Name = "Door open";
+    TMemoryStream filled;
+    db.SaveToStream(filled);
+    Seed("database", "filled", filled.Bytes());
+
+    TMemoryStream animations;
+    DbAnimation->SaveItem(0, animations);
+    Seed("catalogclipboard", "one-animation", MakeCatalogClipboardBlock(animations.Bytes(), 1));
+}
+
+void MapSeeds()
+{
+    char folder[] = "/tmp/fuzz-seeds-XXXXXX";
+    if (!mkdtemp(folder))
+        return;
+    const std::string file = std::string(folder) + "/map.tmu";
+    TTavMap blank(1);
+    blank.SaveToFile(file);
+    Seed("map", "new", ReadWholeFile(file));
+
+    TTavMap map(2);
+    map.ChipSetId = 3;
+    map.SetSize(7, 5);
+    map.SetScrollType(3);
+    map.UsePanorama = 1;
+    map.PanoramaName = "Sky";
+    map.PanoramaAutoScrollY = 1;
+    map.PanoramaSpeedY = -4;
+    map.LowerLayer.SetCell(6, 4, 5123);
+    map.UpperLayer.SetCell(0, 0, 10042);
+    FillEvents(map.Events);
+    map.SaveToFile(file);
+    Seed("map", "layers-events-panorama", ReadWholeFile(file));
+    ::unlink(file.c_str());
+    ::rmdir(folder);
+
+    TTavMapTree tree;
+    tree.AddMap(0, 0);
+    tree.AddMap(0, 1);
+    tree.AddMap(1, 2);
+    tree.AddMap(0, 5);
+    TTavMapTreeItem* area = tree.AddMap(1, 3);
+    area->Kind = TTavMapTreeItem::KindArea;
+    area->AreaRect = {1, 2, 10, 12};
+    TTavMapTreeItem* town = tree.GetById(2);
+    town->Name = "Town";
+    town->MusicMode = 2;
+    town->Music.FileName = "Town";
+    town->BattleBackName = "Grass";
+    town->Encounters.GetOrCreate(1)->MonGroupId = 4;
+    town->EncounterSteps = 40;
+    town->ScrollY = -64;
+    tree.ActiveMapId = 2;
+    tree.StartPositions.SetMapId(0, 2);
+    tree.StartPositions.SetX(0, 3);
+    TMemoryStream s;
+    tree.SaveTreeToStream(s);
+    Seed("maptree", "branches", s.Bytes());
+    Seed("maptree", "order-naming-no-item",
+         Bytes("0A") + "TavMapTree" + Bytes("02 00 04 01 00 00 01 04 01 01 00") +
+             Bytes("05 00 07 01 00 01 01 00"));
+}
+
 template <class Writer> std::string Encoded(Writer write, const TBitmap& bitmap)
 {
     TMemoryStream s;
@@ -228,6 +325,8 @@ int main(int argc, char** argv)
     }
     Root = argv[1];
     DataSeeds();
+    DataBaseSeeds();
+    MapSeeds();
     PictureSeeds();
     SoundSeeds();
     return 0;
