@@ -289,6 +289,16 @@ void PictureSeeds()
     }
 }
 
+void ProfileSeeds()
+{
+    Seed("profilefile", "sections",
+         "; comment\r\n[holmir]\r\n  gametitle =  My Game  \r\nQuoted=\"  x \"\r\n"
+         "Num=0x1F\r\nBad=12abc\r\nDup=1\r\nDup=2\r\n[Other]\nGameTitle=No\n");
+    Seed("profilefile", "mixed-ends",
+         "; made by hand\n[Ardentale]\nProjectBasePath=/old/\n\n  ; note\r\n"
+         "[Setup]\r\nDiskNumber=2\r\n\r\n[Last]\r\nx=\xE9t\xE9");
+}
+
 void SoundSeeds()
 {
     using namespace soundtest;
@@ -329,5 +339,6 @@ int main(int argc, char** argv)
     MapSeeds();
     PictureSeeds();
     SoundSeeds();
+    ProfileSeeds();
     return 0;
 }
