@@ -32,7 +32,9 @@ TProfileFile ProjectIni(const std::string& projectFolder)
 
 void CreateSettings(const std::string& fileName)
 {
-    FreeSettings();
+    // Replacing the store leaves the open project alone: the store is also created lazily
+    // on first use, while a project may already be open.
+    delete SettingsRegistry;
     SettingsRegistry = fileName.empty() ? new TSettingsStore() : new TSettingsStore(fileName);
 }
 

@@ -135,10 +135,11 @@ void TTavBaseMapUnit::LoadFromFileChecked(const std::string& fileName)
 
 void TTavBaseMapUnit::SaveToFile(const std::string& fileName)
 {
-    WriteFileAtomically(fileName, [this](TStream& stream) {
-        WriteBERString(stream, MapUnitSignature);
-        SaveToStream(stream);
-    });
+    // Built in memory first: the file gets a few large writes rather than one per field.
+    TMemoryStream bytes;
+    WriteBERString(bytes, MapUnitSignature);
+    SaveToStream(bytes);
+    WriteFileAtomically(fileName, bytes.Bytes());
     Modified = 0;
 }
 

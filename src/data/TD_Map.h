@@ -6,10 +6,11 @@
 // record stream. Maps that were edited while the project is open are parked under the same
 // name in the private temporary folder's "HOLMIRTMP" sub-folder until the map tree is saved.
 //
-// The map record holds no pictures. The tile-set picture and the character pictures of a
-// map shown in the editor live in a graphics-side subclass that overrides the picture hooks
-// (ClearChipSetGraphic, ReloadChipSetGraphic, LoadCharSetGraphics, BindChipSetGraphic); on
-// a plain map they do nothing, which is what scratch maps (copying, committing) want.
+// The map record holds no pictures. The tile-set picture and the character pictures of the
+// map shown in the editor live in TTavPicturedMap (graphics library, MapGraphics.h), which
+// fills in the picture hooks (ClearChipSetGraphic, ReloadChipSetGraphic, LoadCharSetGraphics,
+// BindChipSetGraphic). On a plain map they do nothing, which is what scratch maps (copying,
+// committing parked maps) want.
 #pragma once
 
 #include "Catalog.h"

@@ -5,6 +5,7 @@
 #include "TD_Map.h"
 
 #include <algorithm>
+#include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -91,37 +92,15 @@ static bool IsStartIndex(int index)
     return index >= 0 && index < TTavMapStartPosition::Count;
 }
 
-int32_t TTavMapStartPosition::GetMapId(int index) const
+int32_t TTavMapStartPosition::Get(int index, int32_t TPosition::*part) const
 {
-    return IsStartIndex(index) ? Positions[index].MapId : 0;
+    return IsStartIndex(index) ? Positions[index].*part : 0;
 }
 
-int32_t TTavMapStartPosition::GetX(int index) const
-{
-    return IsStartIndex(index) ? Positions[index].X : 0;
-}
-
-int32_t TTavMapStartPosition::GetY(int index) const
-{
-    return IsStartIndex(index) ? Positions[index].Y : 0;
-}
-
-void TTavMapStartPosition::SetMapId(int index, int32_t value)
+void TTavMapStartPosition::Set(int index, int32_t TPosition::*part, int32_t value)
 {
     if (IsStartIndex(index))
-        Positions[index].MapId = value;
-}
-
-void TTavMapStartPosition::SetX(int index, int32_t value)
-{
-    if (IsStartIndex(index))
-        Positions[index].X = value;
-}
-
-void TTavMapStartPosition::SetY(int index, int32_t value)
-{
-    if (IsStartIndex(index))
-        Positions[index].Y = value;
+        Positions[index].*part = value;
 }
 
 void TTavMapStartPosition::ClearPosition(int index)
@@ -372,10 +351,11 @@ void TTavMapTree::SaveTreeToStream(TStream& stream)
 void TTavMapTree::LoadFromFile()
 {
     RemovedIds.clear();
-    TTavMap scratch;
+    // The parked files of the tree held until now; the folder is looked up once, not per map.
+    const std::string parked = TTavBaseMapUnit::TempMapFolder();
     for (int i = 0; i < GetCount(); ++i) {
         TTavMapTreeItem* item = GetItem(i);
-        scratch.DeleteFromTemp(item->Id);
+        ::unlink((parked + TTavBaseMapUnit::MapFileName(item->Id)).c_str());
         item->Modified = 0;
     }
     TMemoryStream stream(ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName)));
@@ -408,8 +388,10 @@ void TTavMapTree::SaveToFile()
     for (int32_t id : RemovedIds)
         scratch.DeleteFromProject(id);
     RemovedIds.clear();
-    WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName),
-                        [this](TStream& stream) { SaveTreeToStream(stream); });
+    // Built in memory first: the file gets a few large writes rather than one per field.
+    TMemoryStream bytes;
+    SaveTreeToStream(bytes);
+    WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName), bytes.Bytes());
     if (!failed.empty()) {
         std::string names;
         for (int32_t id : failed)

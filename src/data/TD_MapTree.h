@@ -74,27 +74,32 @@ class TTavMapStartPosition : public TCatalogBaseItem {
 public:
     static constexpr int Count = 4;
 
-    TTavMapStartPosition() { Clear(); }
-    const TCatalogFieldTable& Fields() const override;
-    void Clear() override;
-
-    // 0 outside 0 to 3.
-    int32_t GetMapId(int index) const;
-    int32_t GetX(int index) const;
-    int32_t GetY(int index) const;
-    // Nothing outside 0 to 3.
-    void SetMapId(int index, int32_t value);
-    void SetX(int index, int32_t value);
-    void SetY(int index, int32_t value);
-    // Map id, x and y to 0.
-    void ClearPosition(int index);
-
     struct TPosition {
         int32_t MapId;
         int32_t X;
         int32_t Y;
     };
+
+    TTavMapStartPosition() { Clear(); }
+    const TCatalogFieldTable& Fields() const override;
+    void Clear() override;
+
+    // 0 outside 0 to 3.
+    int32_t GetMapId(int index) const { return Get(index, &TPosition::MapId); }
+    int32_t GetX(int index) const { return Get(index, &TPosition::X); }
+    int32_t GetY(int index) const { return Get(index, &TPosition::Y); }
+    // Nothing outside 0 to 3.
+    void SetMapId(int index, int32_t value) { Set(index, &TPosition::MapId, value); }
+    void SetX(int index, int32_t value) { Set(index, &TPosition::X, value); }
+    void SetY(int index, int32_t value) { Set(index, &TPosition::Y, value); }
+    // Map id, x and y to 0.
+    void ClearPosition(int index);
+
     TPosition Positions[Count];
+
+private:
+    int32_t Get(int index, int32_t TPosition::*part) const;
+    void Set(int index, int32_t TPosition::*part, int32_t value);
 };
 
 // The tree control that shows the map tree, as the map tree works with it. Nodes are the

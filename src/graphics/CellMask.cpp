@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 void TCellMask::SetSize(int width, int height)
 {
@@ -12,7 +13,16 @@ void TCellMask::SetSize(int width, int height)
         throw EInvalidGraphicOperation("Invalid mask size");
     if (width == width_ && height == height_)
         return;
-    pixels_.assign(size_t(width) * size_t(height), 0);
+    pixels_.clear();
+    width_ = 0;
+    height_ = 0;
+    if (int64_t(width) * height > MaxPicturePixels)
+        throw EOutOfResources(OutOfResourcesMessage);
+    try {
+        pixels_.assign(size_t(width) * size_t(height), 0);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources(OutOfResourcesMessage);
+    }
     width_ = width;
     height_ = height;
 }

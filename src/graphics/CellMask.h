@@ -7,7 +7,15 @@
 #include "VesperSheet.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
+
+// The raster cannot be had (the system is out of resources).
+class EOutOfResources : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+inline constexpr const char* OutOfResourcesMessage = "It is short of system resource";
 
 // Message of a row outside the raster.
 inline constexpr const char* ScanLineRangeMessage = "The index of the scanning line exceeded a range";
@@ -17,7 +25,9 @@ inline constexpr uint16_t CellMaskWhite = 0x7FFF;
 class TCellMask {
 public:
     // A different size reallocates with every pixel 0; the same size keeps the pixels. A
-    // negative size raises EInvalidGraphicOperation.
+    // negative size raises EInvalidGraphicOperation; a size beyond the largest picture
+    // (MaxPicturePixels) or one that cannot be allocated raises EOutOfResources "It is short of
+    // system resource" and leaves the raster empty.
     void SetSize(int width, int height);
     void Clear();
 

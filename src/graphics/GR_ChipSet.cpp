@@ -2,6 +2,7 @@
 
 #include "AppAssert.h"
 #include "ProjMaterials.h"
+#include "TD_ChipSet.h"
 
 namespace {
 
@@ -178,10 +179,10 @@ TTavChipSetGraphic::TTavChipSetGraphic()
     Analyse();
 }
 
-void TTavChipSetGraphic::SetChipSet(const TChipSetPictureSource* chipSet)
+void TTavChipSetGraphic::SetChipSet(const TTavChipSetItem* chipSet)
 {
     chipSet_ = chipSet;
-    LoadPicture(chipSet ? chipSet->ChipSetPictureName() : std::string());
+    LoadPicture(chipSet ? chipSet->PictureName : std::string());
 }
 
 void TTavChipSetGraphic::LoadPicture(const std::string& name)
@@ -302,8 +303,7 @@ void TTavChipSetGraphic::DrawTile(TVesperBoard& board, int x, int y, int size, b
     if (id < WaterIdEnd) {
         const int kind = id / 1000;
         TQuarterOffsets offsets = WaterQuarterOffsets(kind, id % PatternsPerKind, (id % 1000) / 50);
-        const int frame =
-            WaterAnimationOffset(count, chipSet_->ChipSetWaterAnimation(), chipSet_->ChipSetAnimationSpeed());
+        const int frame = WaterAnimationOffset(count, chipSet_->WaterAnimation, chipSet_->AnimationSpeed);
         for (TPoint& o : offsets)
             o.X += frame;
         DrawQuarters(sheet, kinds_[size_t(kind)].Origin, offsets, half, board, x, y);

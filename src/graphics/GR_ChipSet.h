@@ -91,15 +91,7 @@ int AnimatedTileOffset(int count);
 TRect ChipQuarterRect(TChipOrigin origin, TPoint offset);
 TRect ChipCellRect(TChipOrigin origin, TPoint offset);
 
-// What the tile-set picture reads from its chipset record: the picture's material name (folder
-// "ChipSet") and the two water animation settings, read each time a water tile is drawn.
-class TChipSetPictureSource {
-public:
-    virtual ~TChipSetPictureSource() = default;
-    virtual std::string ChipSetPictureName() const = 0;
-    virtual int ChipSetWaterAnimation() const = 0;
-    virtual int ChipSetAnimationSpeed() const = 0;
-};
+class TTavChipSetItem;
 
 class TTavChipSetGraphic {
 public:
@@ -108,9 +100,10 @@ public:
     TTavChipSetGraphic(const TTavChipSetGraphic&) = delete;
     TTavChipSetGraphic& operator=(const TTavChipSetGraphic&) = delete;
 
-    // Binds the record (not owned; nullptr for none) and loads its picture.
-    void SetChipSet(const TChipSetPictureSource* chipSet);
-    const TChipSetPictureSource* ChipSet() const { return chipSet_; }
+    // Binds the record (not owned; nullptr for none) and loads its picture. The record's water
+    // animation settings are read each time a water tile is drawn.
+    void SetChipSet(const TTavChipSetItem* chipSet);
+    const TTavChipSetItem* ChipSet() const { return chipSet_; }
     // Loads the named tile-set picture into both sheets (the dimmed one toned down) and
     // analyses it; nothing happens when the name equals the current one. A picture that fails
     // to load leaves both sheets cleared.
@@ -163,7 +156,7 @@ private:
 
     void Analyse();
 
-    const TChipSetPictureSource* chipSet_ = nullptr;
+    const TTavChipSetItem* chipSet_ = nullptr;
     std::string pictureName_;
     TVesperSheet sheet_;
     TVesperSheet dimmed_;

@@ -94,6 +94,26 @@ void BuildStretchTable(std::vector<int>& table, int destFrom, int destTo, int de
     }
 }
 
+// One axis of ClipCopyRect: the source range against 0..sourceLimit (moving the destination
+// along), then the destination against 0..destLimit (moving the source along).
+void ClipCopyAxis(int& start, int64_t& length, int& dest, int sourceLimit, int destLimit)
+{
+    if (start < 0) {
+        dest -= start;
+        length += start;
+        start = 0;
+    }
+    if (start + length > sourceLimit)
+        length = sourceLimit - int64_t(start);
+    if (dest < 0) {
+        start -= dest;
+        length += dest;
+        dest = 0;
+    }
+    if (dest + length > destLimit)
+        length = destLimit - int64_t(dest);
+}
+
 } // namespace
 
 bool ClipCopyRect(TRect& source, int& x, int& y, int sourceWidth, int sourceHeight, int destWidth,
@@ -101,34 +121,8 @@ bool ClipCopyRect(TRect& source, int& x, int& y, int sourceWidth, int sourceHeig
 {
     int left = source.Left, top = source.Top;
     int64_t width = int64_t(source.Right) - source.Left, height = int64_t(source.Bottom) - source.Top;
-    if (left < 0) {
-        x -= left;
-        width += left;
-        left = 0;
-    }
-    if (left + width > sourceWidth)
-        width = sourceWidth - left;
-    if (top < 0) {
-        y -= top;
-        height += top;
-        top = 0;
-    }
-    if (top + height > sourceHeight)
-        height = sourceHeight - top;
-    if (x < 0) {
-        left -= x;
-        width += x;
-        x = 0;
-    }
-    if (x + width > destWidth)
-        width = destWidth - int64_t(x);
-    if (y < 0) {
-        top -= y;
-        height += y;
-        y = 0;
-    }
-    if (y + height > destHeight)
-        height = destHeight - int64_t(y);
+    ClipCopyAxis(left, width, x, sourceWidth, destWidth);
+    ClipCopyAxis(top, height, y, sourceHeight, destHeight);
     if (width <= 0 || height <= 0)
         return false;
     source = Bounds(left, top, int(width), int(height));

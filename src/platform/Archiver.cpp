@@ -51,6 +51,7 @@ int32_t Run(const char* command, std::string& message)
     }
     TArchiverFileList files;
     files.AddResponseList(list);
+    files.ExcludeFile(cmd.archive);
     const auto& entries = files.Entries();
     try {
         WriteFileAtomically(cmd.archive, [&](TStream& out) {

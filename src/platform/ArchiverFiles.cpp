@@ -125,7 +125,7 @@ void TArchiverFileList::AddName(const std::string& name)
         Refuse(kArchiverRefusedList, "The name \"" + name + "\" comes before any base folder");
     std::string path = name;
     std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.front() == '/')
+    if (path.empty() || path.front() == '/')
         Refuse(kArchiverRefusedList, "The name \"" + name + "\" is not relative to the base folder");
     std::vector<std::string> components;
     size_t at = 0;
@@ -203,6 +203,21 @@ void TArchiverFileList::AddTree(const std::string& folder, const std::string& st
     for (const std::string& n : ListFolder(folder))
         AddPath(folder + n, stored + n);
     openFolders_.pop_back();
+}
+
+void TArchiverFileList::ExcludeFile(const std::string& path)
+{
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0)
+        return;
+    std::erase_if(entries_, [&](const TArchiverEntry& e) {
+        struct stat st {};
+        return !e.folder && ::stat(e.source.c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+               st.st_ino == target.st_ino;
+    });
+    index_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i)
+        index_.emplace(FoldCase(entries_[i].stored), i);
 }
 
 // Folders spelt differently in letter case are one folder (as on Windows): every stored

@@ -47,6 +47,9 @@ public:
     void SetBaseFolder(const std::string& folder);
     void AddName(const std::string& name);
 
+    // Drops the members read from this file (the archive being replaced is not packed into itself).
+    void ExcludeFile(const std::string& path);
+
     const std::vector<TArchiverEntry>& Entries() const { return entries_; }
 
 private:

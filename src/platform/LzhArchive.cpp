@@ -140,12 +140,15 @@ void TLzhArchiveWriter::AddFolder(const std::string& storedPath, int64_t mtime)
     out_.WriteBytes(Header(m));
 }
 
-void TLzhArchiveWriter::Store(TStream& in, uint16_t& crc, uint32_t& original)
+namespace {
+
+// Reads the source from its position on in chunks, keeping the CRC and the byte count, until
+// its end or until the sink returns false; returns the bytes read.
+template <class Sink> uint64_t ReadChunks(TStream& in, uint16_t& crc, Sink&& sink)
 {
-    std::vector<char> buffer(kChunk);
+    std::vector<uint8_t> buffer(kChunk);
     uint64_t total = 0;
     crc = 0;
-    in.SetPosition(0);
     for (;;) {
         const int64_t n = in.Read(buffer.data(), static_cast<int64_t>(buffer.size()));
         if (n <= 0)
@@ -154,14 +157,47 @@ void TLzhArchiveWriter::Store(TStream& in, uint16_t& crc, uint32_t& original)
         if (total > std::numeric_limits<uint32_t>::max())
             throw ELzhError("The file is too large for an archive member");
         crc = LzhCrc16(crc, buffer.data(), static_cast<size_t>(n));
-        out_.WriteBuffer(buffer.data(), n);
+        if (!sink(buffer.data(), static_cast<size_t>(n)))
+            break;
     }
-    original = static_cast<uint32_t>(total);
+    return total;
 }
 
-bool TLzhArchiveWriter::TryCompress(TStream&, int64_t, uint16_t&, uint32_t&, uint32_t&)
+} // namespace
+
+void TLzhArchiveWriter::Store(TStream& in, uint16_t& crc, uint32_t& original)
 {
-    return false;
+    in.SetPosition(0);
+    original = static_cast<uint32_t>(ReadChunks(in, crc, [&](const uint8_t* data, size_t n) {
+        out_.WriteBuffer(data, static_cast<int64_t>(n));
+        return true;
+    }));
+}
+
+bool TLzhArchiveWriter::TryCompress(TStream& in, int64_t expectedSize, uint16_t& crc, uint32_t& original,
+                                    uint32_t& packed)
+{
+    if (expectedSize <= 0)
+        return false;
+    const int64_t start = out_.Position();
+    TLh5Encoder encoder(out_, blockCodes_);
+    const auto total = static_cast<int64_t>(ReadChunks(in, crc, [&](const uint8_t* data, size_t n) {
+        encoder.Write(data, n);
+        // Already as large as the file: storing wins, so stop spending time on it.
+        return encoder.BytesOut() < expectedSize;
+    }));
+    if (encoder.BytesOut() < total)
+        encoder.Finish();
+    uint8_t more = 0;
+    if (encoder.BytesOut() >= total || in.Read(&more, 1) != 0) {
+        // Not smaller (or the file grew meanwhile): drop what was written and store instead.
+        out_.SetSize(start);
+        out_.SetPosition(start);
+        return false;
+    }
+    original = static_cast<uint32_t>(total);
+    packed = static_cast<uint32_t>(encoder.BytesOut());
+    return true;
 }
 
 void TLzhArchiveWriter::AddFile(const std::string& storedPath, const std::string& sourcePath, int64_t mtime)
@@ -173,7 +209,9 @@ void TLzhArchiveWriter::AddFile(const std::string& storedPath, const std::string
     const int64_t headerAt = out_.Position();
     out_.WriteBytes(Header(m)); // placeholder of the same size, completed below
     const int64_t expected = in.Size();
-    if (false && TryCompress(in, expected, m.crc, m.original, m.packed)) {
+    if (expected > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+        throw ELzhError("The file \"" + sourcePath + "\" is too large for an archive member");
+    if (TryCompress(in, expected, m.crc, m.original, m.packed)) {
         m.method = "-lh5-";
     } else {
         Store(in, m.crc, m.original);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "LzhEncoder.h"
 #include "Streams.h"
 
 // Raised for a member that an LZH archive cannot hold (too long a path, too large a file).
@@ -34,6 +35,9 @@ public:
     // Writes the end mark. Nothing may be added afterwards.
     void Finish();
 
+    // Codes per compressed block (see TLh5Encoder); tests use tiny blocks.
+    void SetBlockCodes(size_t codes) { blockCodes_ = codes; }
+
 private:
     struct Member;
     std::string Header(const Member& m) const;
@@ -41,5 +45,6 @@ private:
     void Store(TStream& in, uint16_t& crc, uint32_t& original);
 
     TStream& out_;
+    size_t blockCodes_ = kLh5DefaultBlockCodes;
     bool finished_ = false;
 };

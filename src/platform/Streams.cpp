@@ -180,11 +180,14 @@ TFileStream::~TFileStream()
         ::close(fd_);
 }
 
-int64_t TFileStream::Read(void* buffer, int64_t count)
+namespace {
+// Repeats a read or write call until count bytes moved, the end was reached or an error
+// other than an interruption occurred; returns the bytes moved.
+template <class Buffer, class Op> int64_t TransferAll(Buffer* buffer, int64_t count, Op op)
 {
     int64_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + done, static_cast<size_t>(count - done));
+        const ssize_t n = op(buffer + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -193,20 +196,18 @@ int64_t TFileStream::Read(void* buffer, int64_t count)
     }
     return done;
 }
+} // namespace
+
+int64_t TFileStream::Read(void* buffer, int64_t count)
+{
+    return TransferAll(static_cast<char*>(buffer), count,
+                       [this](char* p, size_t n) { return ::read(fd_, p, n); });
+}
 
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t n =
-            ::write(fd_, static_cast<const char*>(buffer) + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return TransferAll(static_cast<const char*>(buffer), count,
+                       [this](const char* p, size_t n) { return ::write(fd_, p, n); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)

@@ -141,6 +141,24 @@ TEST(Map, RoundTripOfLayersEventsAndPanorama)
     EXPECT_EQ(names, std::vector<std::string>{"Hero1"});
 }
 
+TEST(Map, AssignCopiesTheRecordAndItsWrapFlags)
+{
+    TTavMap source(3);
+    source.SetWidth(40);
+    source.SetScrollType(2);
+    source.LowerLayer.SetCell(39, 14, 5001);
+    source.Events.GetOrCreate(4)->X = 39;
+    source.Modified = 1;
+    TTavMap copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.Width, 40);
+    EXPECT_EQ(copy.LowerLayer.Cells, source.LowerLayer.Cells);
+    EXPECT_EQ(copy.LowerLayer.GetCell(-1, 14), 5001) << "the copy loops like its source";
+    EXPECT_EQ(copy.UpperLayer.WrapX, 1);
+    EXPECT_EQ(copy.Events.GetById(4)->X, 39);
+    EXPECT_EQ(copy.SaveCount, 0) << "only saving to a file counts";
+}
+
 TEST(Map, ScrollTypeSetsWrapFlags)
 {
     for (uint8_t type = 0; type < 4; ++type) {

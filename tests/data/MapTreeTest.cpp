@@ -466,6 +466,50 @@ TEST_F(MapTreeFiles, SaveNeverCommitsAMissingOrDamagedParkedMap)
     EXPECT_EQ(back.GetById(3)->Name, "Renamed") << "and the tree is written";
 }
 
+TEST_F(MapTreeFiles, NewProjectFlowCommitsTheFirstMap)
+{
+    // What making a project does: the root alone, then map 1 parked and committed.
+    TTavMapTree tree;
+    tree.Clear();
+    TTavMapTreeItem* root = tree.AddMap(0, 0);
+    root->Kind = TTavMapTreeItem::KindRoot;
+    root->Name = "Quest";
+    tree.ActiveMapId = 0;
+    tree.SaveToFile();
+    TTavMapTreeItem* first = tree.AddMap(0, 1);
+    first->Kind = TTavMapTreeItem::KindMap;
+    first->Name = "MAP0001";
+    first->EncounterSteps = 25;
+    first->Modified = 1;
+    TTavMap map;
+    map.Clear();
+    map.SetWidth(100);
+    map.SetHeight(100);
+    map.SaveToTemp(1);
+    tree.ActiveMapId = 1;
+    tree.SaveToFile();
+
+    EXPECT_FALSE(tree.IsModified());
+    EXPECT_FALSE(Parked(1));
+    TTavMap committed;
+    committed.LoadFromProject(1);
+    EXPECT_EQ(committed.Width, 100);
+    EXPECT_EQ(committed.UpperLayer.Cells.size(), 10000u);
+    EXPECT_EQ(committed.SaveCount, 2);
+
+    TTavMapTree back;
+    back.LoadFromFile();
+    EXPECT_EQ(back.GetActiveItem()->Name, "MAP0001");
+    EXPECT_EQ(back.GetById(1)->EncounterSteps, 25);
+    EXPECT_EQ(back.DisplayOrder, (std::vector<int32_t>{0, 1}));
+    FakeMapTreeView view;
+    back.FillTreeView(view, true);
+    back.SelectActiveNode(view);
+    EXPECT_EQ(view.Outline(), "0 Quest\n  1 MAP0001\n");
+    ASSERT_NE(view.Selected, nullptr);
+    EXPECT_EQ(view.Selected->ItemId, 1);
+}
+
 TEST_F(MapTreeFiles, FailedTreeWriteRaisesAndKeepsTheOldFile)
 {
     TTavMapTree tree;

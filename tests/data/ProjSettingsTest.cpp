@@ -49,9 +49,11 @@ TEST_F(ProjSettings, StoreDefaultsAndRoundTrips)
     SetFormPlacement("TFormTavMain", placement);
     ProjectFolder = "/somewhere/";
 
-    // A fresh store on the same file sees every value.
+    // A fresh store on the same file sees every value; freeing the settings clears the
+    // project folder.
+    FreeSettings();
+    EXPECT_EQ(ProjectFolder, "");
     CreateSettings(dir.Path() + "Ardentale.conf");
-    EXPECT_EQ(ProjectFolder, "") << "freeing the settings clears the project folder";
     EXPECT_FALSE(GetFullScreenFlag());
     EXPECT_TRUE(GetShowTitleFlag());
     EXPECT_EQ(GetMaterialPath(), "/home/u/Bilder/\xE9t\xE9/");
@@ -117,6 +119,23 @@ TEST_F(ProjSettings, FullPackageFlagIsPresentOnlyWhileSet)
     EXPECT_EQ(dir.Read("Game/HOLMIR.ini"), before + "FullPackageFlag=1\r\n");
     SetFullPackageFlag(false);
     EXPECT_EQ(dir.Read("Game/HOLMIR.ini"), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjSettingsLifetime, StoreCreatedOnFirstUseKeepsTheOpenProject)
+{
+    ardtest::TempFolder dir;
+    FreeSettings();
+    ProjectFolder = dir.Path();
+    // The first read creates the store lazily; the open project must survive that.
+    (void)GetRuntimePackagePath();
+    EXPECT_NE(SettingsRegistry, nullptr);
+    EXPECT_EQ(ProjectFolder, dir.Path());
+    FreeSettings();
+    EXPECT_TRUE(ProjectFolder.empty());
 }
 
 } // namespace

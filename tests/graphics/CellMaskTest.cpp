@@ -48,6 +48,15 @@ TEST(CellMask, SizeAndScanLines)
     mask.SetPixel(3, 0, 9);
     EXPECT_EQ(mask.Pixel(-1, 0), 0);
     EXPECT_EQ(Picture(mask), "...\n...\n");
+
+    try {
+        mask.SetSize(100000, 100000);
+        FAIL() << "ten giga-pixels allocated";
+    } catch (const EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "It is short of system resource");
+    }
+    EXPECT_EQ(mask.Width(), 0);
+    EXPECT_THROW(mask.ScanLine(0), EInvalidGraphicOperation);
 }
 
 TEST(CellMask, FilledRectangleAndPixel)

@@ -241,27 +241,28 @@ TEST(VesperBoard, DrawSheetScaled)
 {
     TVesperSheet sheet;
     FillSheet(sheet, 96, 96);
-    TVesperBoard board;
-    board.SetSize(200, 200);
-    board.DrawSheetScaled(100, 90, sheet, Bounds(0, 0, 96, 96), 48, 48, 1.0);
-    EXPECT_EQ(board.Pixel(52, 42), ShownColour(sheet, 0, 0));
-    EXPECT_EQ(board.Pixel(147, 137), ShownColour(sheet, 95, 95));
-    EXPECT_EQ(board.Pixel(51, 42), 0);
-    EXPECT_EQ(board.Pixel(148, 137), 0);
-
-    board.Clear();
-    board.DrawSheetScaled(100, 100, sheet, Bounds(0, 0, 96, 96), 24.25, 24.25, 2.0);
-    // From round(51.5) = 52 to round(148.5) = 148 (halves to even): 96 pixels, one to one.
-    EXPECT_EQ(board.Pixel(52, 52), ShownColour(sheet, 0, 0));
-    EXPECT_EQ(board.Pixel(147, 147), ShownColour(sheet, 95, 95));
-    EXPECT_EQ(board.Pixel(148, 100), 0);
-    EXPECT_EQ(board.Pixel(51, 100), 0);
-
-    board.Clear();
-    board.DrawSheetScaled(50, 50, sheet, Bounds(0, 0, 96, 96), 48, 48, 0.5);
-    EXPECT_EQ(board.Pixel(26, 26), ShownColour(sheet, 0, 0));
-    EXPECT_EQ(board.Pixel(73, 73), ShownColour(sheet, 94, 94));
-    EXPECT_EQ(board.Pixel(74, 74), 0);
+    const struct {
+        double x, y, half, zoom;
+        TRect drawn; // where the 96 x 96 source lands
+        int step;    // source pixels per board pixel
+    } cases[] = {
+        {100, 90, 48, 1.0, TRect{52, 42, 148, 138}, 1},
+        // From round(51.5) = 52 to round(148.5) = 148 (halves to even): one to one.
+        {100, 100, 24.25, 2.0, TRect{52, 52, 148, 148}, 1},
+        {50, 50, 48, 0.5, TRect{26, 26, 74, 74}, 2},
+    };
+    for (const auto& c : cases) {
+        TVesperBoard board;
+        board.SetSize(200, 200);
+        board.DrawSheetScaled(c.x, c.y, sheet, Bounds(0, 0, 96, 96), c.half, c.half, c.zoom);
+        const TRect& d = c.drawn;
+        const int last = (d.Width() - 1) * c.step;
+        EXPECT_EQ(board.Pixel(d.Left, d.Top), ShownColour(sheet, 0, 0)) << c.zoom;
+        EXPECT_EQ(board.Pixel(d.Right - 1, d.Bottom - 1), ShownColour(sheet, last, last)) << c.zoom;
+        EXPECT_EQ(board.Pixel(d.Left - 1, d.Top), 0) << c.zoom;
+        EXPECT_EQ(board.Pixel(d.Right, d.Bottom - 1), 0) << c.zoom;
+        EXPECT_EQ(board.Pixel(d.Left, d.Bottom), 0) << c.zoom;
+    }
 }
 
 TEST(VesperBoard, CopyFromClipsAndKeepsPixels)

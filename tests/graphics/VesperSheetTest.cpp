@@ -21,11 +21,17 @@ uint16_t Pack(TRgb565 c)
     return uint16_t(c.R * 2048 + c.G * 32 + c.B);
 }
 
+struct Controls {
+    int r = 100, g = 100, b = 100, s = 100, fr = 0, fg = 0, fb = 0, k = 0;
+};
+
+Controls Flash(int red, int green, int blue, int strength)
+{
+    return Controls{100, 100, 100, 100, red, green, blue, strength};
+}
+
 TEST(VesperSheet, ColourTableFromPaletteTonesFlashesAndBrightness)
 {
-    struct Controls {
-        int r = 100, g = 100, b = 100, s = 100, fr = 0, fg = 0, fb = 0, k = 0;
-    };
     const struct {
         const char* what;
         TPaletteEntry entry;
@@ -36,56 +42,16 @@ TEST(VesperSheet, ColourTableFromPaletteTonesFlashesAndBrightness)
         {"neutral: the palette reduced to 5-6-5", {200, 100, 50, 0}, {}, {}, 100, {25, 25, 6}},
         {"neutral keeps white", {255, 255, 255, 0}, {}, {}, 100, {31, 63, 31}},
         {"saturation 0 gives grey, green doubled", {255, 0, 0, 0}, {100, 100, 100, 0}, {}, 100, {9, 18, 9}},
-        {"saturation 200 pushes away from grey",
-         {200, 100, 50, 0},
-         {100, 100, 100, 150},
-         {100, 100, 100, 150},
-         100,
-         {31, 15, 0}},
-        {"tones 150 and 150 sum to the maximum",
-         {0, 0, 0, 0},
-         {150, 150, 150},
-         {150, 150, 150},
-         100,
-         {31, 63, 31}},
+        {"saturation 200", {200, 100, 50, 0}, {100, 100, 100, 150}, {100, 100, 100, 150}, 100, {31, 15, 0}},
+        {"150 + 150: the maximum", {0, 0, 0, 0}, {150, 150, 150}, {150, 150, 150}, 100, {31, 63, 31}},
         {"tone 50 halves", {200, 100, 50, 0}, {50, 50, 50}, {}, 100, {12, 12, 3}},
         {"tone sums below 0 count as 0", {255, 255, 255, 0}, {0, 0, 0}, {0, 0, 0}, 100, {0, 0, 0}},
-        {"flash 32 is the flash colour",
-         {200, 100, 50, 0},
-         {100, 100, 100, 100, 10, 20, 5, 32},
-         {},
-         100,
-         {10, 40, 5}},
-        {"flash 16 mixes half and half",
-         {0, 0, 0, 0},
-         {100, 100, 100, 100, 31, 31, 31, 16},
-         {},
-         100,
-         {15, 31, 15}},
-        {"the second control flashes after the first",
-         {0, 0, 0, 0},
-         {100, 100, 100, 100, 31, 0, 0, 32},
-         {100, 100, 100, 100, 0, 0, 31, 16},
-         100,
-         {15, 0, 15}},
-        {"negative strength is no flash",
-         {200, 100, 50, 0},
-         {100, 100, 100, 100, 31, 31, 31, -5},
-         {},
-         100,
-         {25, 25, 6}},
-        {"flash colours beyond their fields are clamped",
-         {0, 0, 0, 0},
-         {100, 100, 100, 100, 40, 40, 0, 32},
-         {},
-         100,
-         {31, 63, 0}},
-        {"strengths above 32 cannot go below 0",
-         {255, 255, 255, 0},
-         {100, 100, 100, 100, 0, 0, 0, 40},
-         {},
-         100,
-         {0, 0, 0}},
+        {"flash 32 is the flash colour", {200, 100, 50, 0}, Flash(10, 20, 5, 32), {}, 100, {10, 40, 5}},
+        {"flash 16 mixes half and half", {0, 0, 0, 0}, Flash(31, 31, 31, 16), {}, 100, {15, 31, 15}},
+        {"flash 2 after 1", {0, 0, 0, 0}, Flash(31, 0, 0, 32), Flash(0, 0, 31, 16), 100, {15, 0, 15}},
+        {"negative strength is no flash", {200, 100, 50, 0}, Flash(31, 31, 31, -5), {}, 100, {25, 25, 6}},
+        {"flash colours clamped", {0, 0, 0, 0}, Flash(40, 40, 0, 32), {}, 100, {31, 63, 0}},
+        {"strengths above 32 cannot go below 0", {255, 255, 255, 0}, Flash(0, 0, 0, 40), {}, 100, {0, 0, 0}},
         {"brightness 50", {200, 100, 50, 0}, {}, {}, 50, {12, 12, 3}},
         {"brightness 150", {200, 100, 50, 0}, {}, {}, 150, {28, 44, 18}},
         {"brightness below 0 is black", {200, 100, 50, 0}, {}, {}, -20, {0, 0, 0}},

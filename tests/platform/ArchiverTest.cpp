@@ -1,4 +1,6 @@
 #include "Archiver.h"
+#include "LzhArchive.h"
+#include "LzhEncoder.h"
 #include "Streams.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <random>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TestFolders.h"
 
@@ -122,6 +125,56 @@ std::string Repeat(const std::string& unit, size_t n)
     return s;
 }
 
+// Words drawn at random: matches of many lengths and distances, literals of skewed frequencies.
+std::string Words(size_t n, uint32_t seed)
+{
+    static const char* const words[] = {"map",     "event", "hero",   "switch", "variable",
+                                        "chipset", "\r\n",  "battle", "  ",     "monster",
+                                        "item",    "0123",  "skill",  "terrain"};
+    std::mt19937 rng(seed);
+    std::string s;
+    while (s.size() < n)
+        s += words[rng() % std::size(words)] + std::string(1, static_cast<char>('a' + rng() % 26));
+    s.resize(n);
+    return s;
+}
+
+// Method of each member from lhasa's verbose listing.
+std::map<std::string, std::string> Methods(const std::string& archive)
+{
+    std::map<std::string, std::string> methods;
+    const std::string listing = RunLhasa({"v", QString::fromStdString(archive)}).output;
+    size_t at = 0;
+    while (at < listing.size()) {
+        size_t end = listing.find('\n', at);
+        if (end == std::string::npos)
+            end = listing.size();
+        const std::string line = listing.substr(at, end - at);
+        at = end + 1;
+        const size_t m = line.find(" -lh");
+        if (m != std::string::npos && line.size() > m + 6)
+            methods[line.substr(line.rfind(' ') + 1)] = line.substr(m + 1, 5);
+    }
+    return methods;
+}
+
+// Walks the level-2 headers: readers that stop at a 0 byte where a header begins must see
+// every member, and the end mark only at the end.
+size_t CountMembersByHeaderWalk(const std::string& archive)
+{
+    const std::string bytes = ReadWholeFile(archive);
+    auto u16 = [&](size_t at) { return size_t(uint8_t(bytes[at])) | size_t(uint8_t(bytes[at + 1])) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    size_t at = 0, members = 0;
+    while (at + 26 <= bytes.size() && bytes[at] != '\0') {
+        EXPECT_EQ(bytes[at + 20], 2) << "header level";
+        at += u16(at) + u32(at + 7);
+        ++members;
+    }
+    EXPECT_EQ(at + 1, bytes.size()) << "one end mark, at the end";
+    return members;
+}
+
 void SetMtime(const std::string& path, time_t when)
 {
     const timespec times[2] = {{when, 0}, {when, 0}};
@@ -143,6 +196,9 @@ TEST(Archiver, LhasaReadsBackEveryKindOfInput)
         {"random.bin", RandomBytes(200 * 1024, 1)},
         {"repeat.bin", Repeat("abcdefgh", 1 << 20)},
         {"zeros.bin", std::string(300000, '\0')},
+        {"words.txt", Words(3 << 20, 2)},
+        // A header of exactly 256 bytes, whose low size byte would read as the end mark.
+        {std::string(217, 'n'), "long name"},
         {"nested/deeper/deepest/leaf.txt", "leaf"},
         {"nested/deeper/side.txt", Repeat("side ", 5000)},
     };
@@ -151,15 +207,79 @@ TEST(Archiver, LhasaReadsBackEveryKindOfInput)
         src.Write(name, bytes);
     src.MakeDir("nested/empty");
     SetMtime(src.Path() + "one.bin", 981173106);
+    SetMtime(src.Path() + "nested/empty", 981173107);
 
     ASSERT_EQ(Pack(work, {Quoted(src.Path()), "empty.bin", "one.bin", "random.bin", "repeat.bin", "zeros.bin",
-                          "nested"}),
+                          "words.txt", std::string(217, 'n'), "nested"}),
               0);
     std::map<std::string, std::string> expected = files;
     expected["nested/"] = expected["nested/deeper/"] = expected["nested/deeper/deepest/"] =
         expected["nested/empty/"] = "<dir>";
     ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out), expected);
     EXPECT_EQ(Mtime(out.Path() + "one.bin"), 981173106);
+    EXPECT_EQ(Mtime(out.Path() + "nested/empty"), 981173107) << "folder times are kept too";
+    const std::map<std::string, std::string> methods = {{"empty.bin", "-lh0-"},
+                                                        {"one.bin", "-lh0-"},
+                                                        {"random.bin", "-lh0-"},
+                                                        {"repeat.bin", "-lh5-"},
+                                                        {"zeros.bin", "-lh5-"},
+                                                        {"words.txt", "-lh5-"},
+                                                        {std::string(217, 'n'), "-lh0-"},
+                                                        {"nested/", "-lhd-"},
+                                                        {"nested/deeper/", "-lhd-"},
+                                                        {"nested/deeper/deepest/", "-lhd-"},
+                                                        {"nested/deeper/deepest/leaf.txt", "-lh0-"},
+                                                        {"nested/deeper/side.txt", "-lh5-"},
+                                                        {"nested/empty/", "-lhd-"}};
+    EXPECT_EQ(Methods(work.Path() + "Game.lzh"), methods);
+    EXPECT_EQ(CountMembersByHeaderWalk(work.Path() + "Game.lzh"), methods.size());
+    EXPECT_LT(fs::file_size(work.Path() + "Game.lzh"), 200 * 1024 + 3 * 1024 * 1024 / 3)
+        << "the compressible members shrink";
+}
+
+TEST(Archiver, CodeLengthsStayWithinSixteenBitsAndFormCompleteCodes)
+{
+    std::vector<uint32_t> fibonacci(40, 0);
+    fibonacci[0] = fibonacci[1] = 1;
+    for (size_t i = 2; i < 30; ++i)
+        fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2]; // depth 29 unlimited; 10 unused symbols
+    for (const std::vector<uint32_t>& freq :
+         {fibonacci, std::vector<uint32_t>{5, 0, 1}, std::vector<uint32_t>(510, 7)}) {
+        const std::vector<uint8_t> lengths = LzhCodeLengths(freq, 16);
+        double kraft = 0;
+        for (size_t i = 0; i < freq.size(); ++i) {
+            EXPECT_EQ(lengths[i] == 0, freq[i] == 0) << i;
+            EXPECT_LE(lengths[i], 16);
+            if (lengths[i])
+                kraft += 1.0 / double(1u << lengths[i]);
+        }
+        EXPECT_DOUBLE_EQ(kraft, 1.0);
+    }
+    EXPECT_EQ(LzhCodeLengths({0, 9, 0}, 16), (std::vector<uint8_t>{0, 0, 0})) << "one symbol needs no code";
+}
+
+TEST(Archiver, TinyAndLargestBlocksReadBack)
+{
+    // One code per block makes every table a single symbol; two literals 0 and 1 in a block of
+    // two give two code lengths of 1, a temporary table of one symbol; the largest block holds
+    // 65535 codes.
+    const std::string data =
+        std::string("\x00\x01", 2) + std::string(100000, '\0') + Words(400000, 3) + Repeat("xy", 3000);
+    ardtest::TempFolder src("src"), work("work");
+    const std::string source = src.Write("data.bin", data);
+    for (const size_t codes : {size_t(1), size_t(2), size_t(3), size_t(19), kLh5MaxBlockCodes}) {
+        SCOPED_TRACE(codes);
+        const std::string archive = work.Path() + "Blocks" + std::to_string(codes) + ".lzh";
+        WriteFileAtomically(archive, [&](TStream& s) {
+            TLzhArchiveWriter writer(s);
+            writer.SetBlockCodes(codes);
+            writer.AddFile("data.bin", source, 0);
+            writer.Finish();
+        });
+        EXPECT_EQ(Methods(archive), (std::map<std::string, std::string>{{"data.bin", "-lh5-"}}));
+        ardtest::TempFolder into("into");
+        ExpectSameTree(TestAndExtract(archive, into), {{"data.bin", data}});
+    }
 }
 
 const char* const kMaterialFolders[] = {"Backdrop", "Battle",  "CharSet", "ChipSet", "FaceSet",
@@ -311,6 +431,7 @@ TEST(Archiver, RefusedCommandsWriteNothing)
         "a -+ -r2 -d \"" + archive + "\" @" + list + "\r\n",
         "a -+ -r2 -d \"" + archive + "\" @\"" + list + "\"",
         "a -+ -r2 -d \"" + work.Path() + "\" @" + list,
+        "a -+ -r2 -d \"" + archive + "\" @" + work.Path() + "Missing.lst",
     };
     for (const std::string& command : commands) {
         EXPECT_NE(Unlha(nullptr, command.c_str(), nullptr, 0), 0) << command;
@@ -364,6 +485,43 @@ TEST(Archiver, RefusedListsAndPathsLeaveNoArchive)
         EXPECT_LT(std::strlen(message), sizeof message);
         EXPECT_EQ(ReadTree(work.Path()).size(), 1u) << "only the response list is left";
     }
+}
+
+TEST(Archiver, AnExistingArchiveIsReplacedWhole)
+{
+    ardtest::TempFolder src("src"), work("work"), out("out");
+    src.Write("a.txt", "a");
+    src.Write("b.txt", "b");
+    ASSERT_EQ(Pack(work, {Quoted(src.Path()), "a.txt"}), 0);
+    ASSERT_EQ(Pack(work, {Quoted(src.Path()), "b.txt"}), 0);
+    ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out), {{"b.txt", "b"}});
+    // Listed itself, the archive being replaced is not packed into the new one.
+    ASSERT_EQ(Pack(work, {Quoted(work.Path()), "*.lzh", "Response.lst"}), 0);
+    ardtest::TempFolder again("again");
+    ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", again),
+                   {{"Response.lst", work.Read("Response.lst")}});
+}
+
+TEST(Archiver, LinksBackPipesAndBrokenLinksAreSkipped)
+{
+    ardtest::TempFolder src("src"), work("work"), out("out");
+    src.Write("Music/Theme.mid", "theme");
+    ASSERT_EQ(::symlink(".", (src.Path() + "Music/again").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (src.Path() + "Music/broken").c_str()), 0);
+    ASSERT_EQ(::mkfifo((src.Path() + "Music/pipe").c_str(), 0600), 0); // reading it would block
+    ASSERT_EQ(Pack(work, {Quoted(src.Path()), "Music"}), 0);
+    ExpectSameTree(TestAndExtract(work.Path() + "Game.lzh", out),
+                   {{"Music/", "<dir>"}, {"Music/Theme.mid", "theme"}});
+}
+
+TEST(Archiver, FileTooLargeForAMemberFails)
+{
+    ardtest::TempFolder src("src"), work("work");
+    const std::string big = src.Write("Movie/Big.avi");
+    ASSERT_EQ(::truncate(big.c_str(), (int64_t(1) << 32) + 1), 0); // sparse: no disk space used
+    EXPECT_NE(Pack(work, {Quoted(src.Path()), "Movie"}), 0);
+    EXPECT_FALSE(work.Exists("Game.lzh"));
+    EXPECT_EQ(ReadTree(work.Path()).size(), 1u) << "no temporary file is left";
 }
 
 TEST(Archiver, UnwritableArchivePathFails)

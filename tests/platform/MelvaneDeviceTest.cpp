@@ -35,8 +35,9 @@ TEST(MelvaneDevice, DiskDriverReceivesMusicAndSound)
     const std::string file = folder.Path() + "out.raw";
     AudioDriver driver("disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    // No pause between chunks: the test waits for bytes, not for time.
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The driver keeps its own pace (one buffer's duration per chunk), so the calls below
+    // land close together in the output however busy the machine is.
+    unsetenv("SDL_DISKAUDIODELAY");
 
     const std::string mid = folder.Write("Theme.mid", OneNotePiece());
     const std::string hit = folder.Write("Hit.wav", ToneWave(22050, 440, 0.5));
@@ -59,8 +60,10 @@ TEST(MelvaneDevice, DiskDriverReceivesMusicAndSound)
     lib.SetMusicSpeed(100);
     lib.SetMusicPanpot(50);
     lib.PlaySoundEx(hit.c_str(), 100, 100, 0);
+    // Everything from the calls on lies between started and two seconds after the last call.
+    const auto called = std::filesystem::file_size(file, ec) / frame;
 
-    const auto wanted = (started + 2 * static_cast<uintmax_t>(rate)) * frame;
+    const auto wanted = (called + 2 * static_cast<uintmax_t>(rate)) * frame;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::filesystem::file_size(file, ec) < wanted && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -70,7 +73,7 @@ TEST(MelvaneDevice, DiskDriverReceivesMusicAndSound)
     ASSERT_GE(bytes.size(), wanted);
     std::vector<float> out(bytes.size() / sizeof(float));
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
-    const size_t to = started + 2 * static_cast<size_t>(rate);
+    const size_t to = called + 2 * static_cast<size_t>(rate);
     const double left = Rms(out, 0, started, to), right = Rms(out, 1, started, to);
     EXPECT_GT(right, 0.003) << "the music is heard on both sides";
     EXPECT_GT(left, 2 * right) << "the sound is panned left";
