@@ -25,27 +25,6 @@ std::string LoadSave(const std::string& bytes, bool keepSaveCount)
     return out.Bytes();
 }
 
-// Reported fault of the animation list, not mended here: an animation whose sub-list runs
-// past its field into the bytes after the record reads them, but keeps only the record's
-// own bytes as its stored bytes; saved, those no longer hold what was read (the overrun now
-// meets other bytes, or the end of the file). Such stored bytes do not parse on their own.
-bool AnimationKeepsBytesItCannotRead()
-{
-    for (int i = 0; i < DbAnimation->GetCount(); ++i) {
-        const TTavAnimationItem* item = DbAnimation->GetItem(i);
-        if (item->Changed || item->StoredBytes.empty())
-            continue;
-        TTavAnimationItem alone(item->Id);
-        TMemoryStream bytes(item->StoredBytes);
-        try {
-            alone.LoadFromStream(bytes);
-        } catch (const EReadError&) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string ReloadSave(const std::string& bytes)
 {
     return LoadSave(bytes, true);
@@ -61,8 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const EReadError&) {
         return 0;
     }
-    if (AnimationKeepsBytesItCannotRead())
-        return 0;
     // Fields whose save default differs from their cleared value come back as the latter.
     FuzzCheckSaveSettles(saved, ReloadSave);
     return 0;

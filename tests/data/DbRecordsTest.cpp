@@ -666,6 +666,28 @@ TEST(AnimationList, DamagedStreamClearsTheList)
     EXPECT_THROW(list.LoadFromStream(huge), EReadError);
 }
 
+TEST(AnimationList, RecordWhoseSubListRunsPastItsFieldIsWrittenAnew)
+{
+    // Item 6: an empty name, then a timing list whose field holds only its count 1; its item
+    // (id 0, an empty record) is read from the record's closing byte and the byte after it.
+    const std::string stream = Bytes("01 06  01 00 06 01 01 00  00");
+    TTavAnimation list;
+    LoadBytes(list, stream);
+    TTavAnimationItem* anim = list.GetById(6);
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->Timings.GetCount(), 1);
+    EXPECT_TRUE(anim->Changed);
+    EXPECT_TRUE(anim->StoredBytes.empty());
+
+    const std::string saved = SavedBytes(list);
+    TTavAnimation back;
+    LoadBytes(back, saved + Bytes("FF FF")); // other bytes after the record change nothing
+    ASSERT_NE(back.GetById(6), nullptr);
+    EXPECT_EQ(back.GetById(6)->Timings.GetCount(), 1);
+    EXPECT_FALSE(back.GetById(6)->Changed);
+    EXPECT_EQ(SavedBytes(back), saved);
+}
+
 TEST(AnimationList, ItemLoadAndSaveMarkTheItemChanged)
 {
     TTavAnimation list;
