@@ -1,5 +1,19 @@
-# Every source folder is one library whose files are picked up by glob, so that adding a
-# file needs no CMake edit. A folder without sources yet is an interface library.
+# The moc step reruns only when a header it scanned before changes; with sources picked up
+# by glob, a newly added header is not among them. When a target's file list changes, its
+# moc timestamp is removed at configure time so that the next build scans anew.
+function(ardentale_autogen_follows_sources target srcs)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  string(REPLACE ";" "\n" content "${srcs}")
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(WRITE ${list_file} "${content}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 function(ardentale_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
@@ -9,6 +23,7 @@ function(ardentale_library name)
   list(FILTER compiled INCLUDE REGEX "\\.(cpp|c)$")
   if(compiled)
     add_library(${name} STATIC ${srcs})
+    ardentale_autogen_follows_sources(${name} "${srcs}")
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()

@@ -1,6 +1,7 @@
 #include "TD_DataBase.h"
 
 #include "Hourglass.h"
+#include "Paths.h"
 #include "ProjSettings.h"
 
 #include <stdexcept>
@@ -238,11 +239,11 @@ void TTavDataBase::SaveToFile(const std::string& fileName)
 void TTavDataBase::Load()
 {
     THourglass hourglass;
-    LoadFromFile(ProjectFolder + DataBaseFileName);
+    LoadFromFile(ResolveFileNoCase(ProjectFolder, DataBaseFileName));
 }
 
 void TTavDataBase::Save()
 {
     THourglass hourglass;
-    SaveToFile(ProjectFolder + DataBaseFileName);
+    SaveToFile(ResolveFileNoCase(ProjectFolder, DataBaseFileName));
 }

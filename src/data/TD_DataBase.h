@@ -67,7 +67,8 @@ public:
     // Writes a temporary file beside the target and renames it over the target, so a failure
     // leaves the old file; errors pass to the caller. Remembers the final file's size and date.
     void SaveToFile(const std::string& fileName);
-    // ProjectFolder + "HOLMIR.tdb", with the hourglass cursor.
+    // ProjectFolder + "HOLMIR.tdb" (a file of that name in another letter case when there is
+    // one), with the hourglass cursor.
     void Load();
     void Save();
 

@@ -90,6 +90,14 @@ void TTavItemItem::Clear()
     ConditionChance = 0;
 }
 
+void TTavItemItem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    ClampCountToBlock(HeroFlagCount, HeroFlags.size());
+    ClampCountToBlock(ConditionFlagCount, ConditionFlags.size());
+    ClampCountToBlock(AttributeFlagCount, AttributeFlags.size());
+}
+
 void TTavItemItem::SaveToStream(TStream& stream)
 {
     TrimRankArray(ConditionFlags, ConditionFlagCount, 0, DbConditionLimit());

@@ -26,6 +26,7 @@ public:
     explicit TTavItemItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
+    void LoadFromStream(TStream& stream) override;
     // Trims the condition and attribute flags (not the hero flags), then saves.
     void SaveToStream(TStream& stream) override;
 

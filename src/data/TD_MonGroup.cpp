@@ -105,6 +105,12 @@ void TTavMonGroupItem::Clear()
     Pages.GetOrCreate(1);
 }
 
+void TTavMonGroupItem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    ClampCountToBlock(TerrainFlagCount, TerrainFlags.size());
+}
+
 void TTavMonGroupItem::SetTerrainFlagCount(int32_t n)
 {
     ResizeRankArray(TerrainFlags, TerrainFlagCount, n, 1);

@@ -96,6 +96,13 @@ void TTavMonsterItem::Clear()
     Actions.GetOrCreate(1);
 }
 
+void TTavMonsterItem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    ClampCountToBlock(ConditionRankCount, ConditionRanks.size());
+    ClampCountToBlock(AttributeRankCount, AttributeRanks.size());
+}
+
 void TTavMonsterItem::SaveToStream(TStream& stream)
 {
     TrimRankArray(ConditionRanks, ConditionRankCount, DefaultConditionRank, DbConditionLimit());

@@ -39,6 +39,7 @@ public:
     const TCatalogFieldTable& Fields() const override;
     // Fields cleared, one action with id 1.
     void Clear() override;
+    void LoadFromStream(TStream& stream) override;
     // Trims the rank arrays, then saves.
     void SaveToStream(TStream& stream) override;
 

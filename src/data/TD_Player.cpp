@@ -107,6 +107,13 @@ void TTavPlayerItem::Clear()
     AttributeRanks.clear();
 }
 
+void TTavPlayerItem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    ClampCountToBlock(ConditionRankCount, ConditionRanks.size());
+    ClampCountToBlock(AttributeRankCount, AttributeRanks.size());
+}
+
 void TTavPlayerItem::SaveToStream(TStream& stream)
 {
     TrimRankArray(ConditionRanks, ConditionRankCount, DefaultRank, DbConditionLimit());

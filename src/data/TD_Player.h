@@ -30,6 +30,7 @@ public:
     explicit TTavPlayerItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
+    void LoadFromStream(TStream& stream) override;
     // Trims the rank arrays, then saves.
     void SaveToStream(TStream& stream) override;
 

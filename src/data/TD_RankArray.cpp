@@ -31,7 +31,8 @@ void ResizeRankArray(std::string& block, int32_t& count, int32_t n, uint8_t fill
 void TrimRankArray(std::string& block, int32_t& count, uint8_t fallback, int32_t limit)
 {
     int32_t last = 0;
-    for (int32_t id = std::max<int32_t>(count, 0); id >= 1; --id)
+    const auto held = static_cast<int32_t>(std::min(block.size(), static_cast<size_t>(INT32_MAX)));
+    for (int32_t id = std::min(std::max<int32_t>(count, 0), held); id >= 1; --id)
         if (GetRankEntry(block, count, id, fallback) != fallback) {
             last = id;
             break;
@@ -39,6 +40,14 @@ void TrimRankArray(std::string& block, int32_t& count, uint8_t fallback, int32_t
     if (limit >= 0)
         last = std::min(last, limit);
     ResizeRankArray(block, count, last, fallback);
+}
+
+void ClampCountToBlock(int32_t& count, size_t entries)
+{
+    if (count < 0)
+        count = 0;
+    else if (static_cast<size_t>(count) > entries)
+        count = static_cast<int32_t>(entries);
 }
 
 int32_t DbConditionLimit()

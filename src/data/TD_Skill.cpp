@@ -70,6 +70,13 @@ void TTavSkillItem::Clear()
     LowersAttributeDefence = 0;
 }
 
+void TTavSkillItem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    ClampCountToBlock(ConditionFlagCount, ConditionFlags.size());
+    ClampCountToBlock(AttributeFlagCount, AttributeFlags.size());
+}
+
 void TTavSkillItem::SaveToStream(TStream& stream)
 {
     TrimRankArray(ConditionFlags, ConditionFlagCount, 0, DbConditionLimit());

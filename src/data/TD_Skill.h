@@ -13,6 +13,7 @@ public:
     explicit TTavSkillItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
+    void LoadFromStream(TStream& stream) override;
     // Trims the flag arrays, then saves.
     void SaveToStream(TStream& stream) override;
 

@@ -1,5 +1,7 @@
 #include "TD_System.h"
 
+#include "TD_RankArray.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -239,6 +241,12 @@ void TTavSystem::Clear()
     BattleTestBackdrop.clear();
     TestParty.Clear();
     SaveCount = 0;
+}
+
+void TTavSystem::LoadFromStream(TStream& stream)
+{
+    LoadFields(stream);
+    ClampCountToBlock(PartySize, PartyHeroes.size());
 }
 
 void TTavSystem::SaveToStream(TStream& stream)

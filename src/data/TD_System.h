@@ -107,6 +107,7 @@ public:
     TTavSystem() { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
+    void LoadFromStream(TStream& stream) override;
     // Counts the save, then saves.
     void SaveToStream(TStream& stream) override;
 

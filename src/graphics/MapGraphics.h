@@ -10,23 +10,6 @@
 #include "TD_Map.h"
 
 #include <cstdint>
-#include <string>
-
-// A chipset record of the open database as the tile-set picture sees it. The record is looked
-// up by id at every read, so a chipset deleted or a database reset in the meantime gives no
-// picture name and default animation settings instead of a stale record.
-class TChipSetRecordSource : public TChipSetPictureSource {
-public:
-    explicit TChipSetRecordSource(int32_t chipSetId = 0) : ChipSetId(chipSetId) {}
-
-    // The record in DbChipSet, or nothing.
-    const TTavChipSetItem* Record() const;
-    std::string ChipSetPictureName() const override;
-    int ChipSetWaterAnimation() const override;
-    int ChipSetAnimationSpeed() const override;
-
-    int32_t ChipSetId;
-};
 
 class TTavPicturedMap : public TTavMap {
 public:
@@ -45,9 +28,8 @@ public:
     TTavCharSetGraphic CharSetGraphic;
 
 protected:
-    // Binds the tile-set picture to ChipSetId's record; an absent chipset binds none.
+    // Binds the tile-set picture to ChipSetId's record in DbChipSet; an absent chipset binds
+    // none. The picture keeps a pointer to the record, so whoever reloads or resets the
+    // database must call ReloadChipSetGraphic afterwards.
     void BindChipSetGraphic() override;
-
-private:
-    TChipSetRecordSource chipSetSource_;
 };

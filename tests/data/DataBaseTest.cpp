@@ -323,4 +323,26 @@ TEST(DataBase, LoadAndSaveUseTheProjectFolder)
     ProjectFolder = saved;
 }
 
+TEST(DataBase, ProjectFileInAnotherLetterCase)
+{
+    std::string bytes;
+    {
+        TTavDataBase db;
+        ardtest::FillDataBase(db);
+        bytes = Serialise(db);
+    }
+    ardtest::TempProject project({{"holmir.TDB", bytes}});
+    const std::string saved = ProjectFolder;
+    ProjectFolder = project.Path();
+    {
+        TTavDataBase db;
+        db.Load();
+        EXPECT_EQ(DbSkill->GetById(2)->Name, "Blaze");
+        db.Save(); // rewrites the file under its own name
+        EXPECT_FALSE(project.Exists("HOLMIR.tdb"));
+        EXPECT_NE(project.Read("holmir.TDB"), bytes);
+    }
+    ProjectFolder = saved;
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using Ids = std::vector<int32_t>;
@@ -483,16 +485,20 @@ TEST(StatusRecords, NewTerrainAndAttribute)
 
 TEST(StatusRecords, ConditionOneClearsToTheIncapacitatedState)
 {
-    TTavStatusItem down(1);
-    EXPECT_EQ(down.Restriction, 1);
-    EXPECT_EQ(down.Kind, 1);
-    EXPECT_EQ(down.Colour, 5);
-    EXPECT_EQ(down.Priority, 100);
-    TTavStatusItem other(2);
-    EXPECT_EQ(other.Restriction, 0);
-    EXPECT_EQ(other.Kind, 0);
-    EXPECT_EQ(other.Colour, 6);
-    EXPECT_EQ(other.Priority, 50);
+    struct Case {
+        int32_t id;
+        int restriction, kind, colour, priority;
+    } cases[] = {{1, 1, 1, 5, 100}, {2, 0, 0, 6, 50}, {3, 0, 0, 6, 50}};
+    for (const auto& c : cases) {
+        TTavStatusItem st(c.id);
+        st.Name = "x";
+        st.Clear();
+        EXPECT_EQ(st.Restriction, c.restriction) << c.id;
+        EXPECT_EQ(st.Kind, c.kind) << c.id;
+        EXPECT_EQ(st.Colour, c.colour) << c.id;
+        EXPECT_EQ(st.Priority, c.priority) << c.id;
+        EXPECT_EQ(st.Name, "") << c.id;
+    }
 }
 
 TEST(StatusRecords, ConditionOneDropsItsAlreadyAndTurnMessages)
@@ -791,6 +797,132 @@ TEST(CommonEventRecords, CommandsRoundTrip)
     ASSERT_EQ(back.Commands.GetCount(), 3);
     EXPECT_EQ(back.Commands.GetLine(1)->GetParam(1), -3);
     EXPECT_EQ(back.CommandBlock, ev.CommandBlock);
+}
+
+} // namespace
+
+namespace {
+
+// Every record with per-condition and per-attribute arrays trims them to the database's
+// numbers of conditions and attributes, also when there are none.
+TEST(RankArrays, SaveTrimsToTheDatabaseCounts)
+{
+    struct Case {
+        int conditions, attributes;
+    } cases[] = {{0, 0}, {0, 2}, {3, 0}, {1, 5}};
+    for (const auto& c : cases) {
+        TTavDataBase db;
+        TTavDataBase::ResetCatalog(*DbStatus, c.conditions);
+        TTavDataBase::ResetCatalog(*DbAttrib, c.attributes);
+        const int32_t wantC = std::min(c.conditions, 4), wantA = std::min(c.attributes, 4);
+
+        TTavPlayerItem hero(1);
+        hero.SetConditionRankCount(4);
+        hero.SetAttributeRankCount(4);
+        TTavSkillItem skill(1);
+        skill.SetConditionFlagCount(4);
+        skill.SetAttributeFlagCount(4);
+        TTavItemItem item(1);
+        item.SetConditionFlagCount(4);
+        item.SetAttributeFlagCount(4);
+        item.SetHeroFlagCount(4);
+        TTavMonsterItem monster(1);
+        monster.SetConditionRankCount(4);
+        monster.SetAttributeRankCount(4);
+        for (int32_t id = 1; id <= 4; ++id) {
+            hero.SetConditionRank(id, 0);
+            hero.SetAttributeRank(id, 0);
+            skill.SetConditionFlag(id, 1);
+            skill.SetAttributeFlag(id, 1);
+            item.SetConditionFlag(id, 1);
+            item.SetAttributeFlag(id, 1);
+            monster.SetConditionRank(id, 4);
+            monster.SetAttributeRank(id, 4);
+        }
+        SavedBytes(hero);
+        SavedBytes(skill);
+        SavedBytes(item);
+        SavedBytes(monster);
+        const std::string at = std::to_string(c.conditions) + "/" + std::to_string(c.attributes);
+        EXPECT_EQ(hero.ConditionRankCount, wantC) << at;
+        EXPECT_EQ(hero.AttributeRankCount, wantA) << at;
+        EXPECT_EQ(skill.ConditionFlagCount, wantC) << at;
+        EXPECT_EQ(skill.AttributeFlagCount, wantA) << at;
+        EXPECT_EQ(item.ConditionFlagCount, wantC) << at;
+        EXPECT_EQ(item.AttributeFlagCount, wantA) << at;
+        EXPECT_EQ(item.HeroFlagCount, 4) << at;
+        EXPECT_EQ(monster.ConditionRankCount, wantC) << at;
+        EXPECT_EQ(monster.AttributeRankCount, wantA) << at;
+        EXPECT_EQ(static_cast<int32_t>(monster.ConditionRanks.size()), wantC) << at;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A count field that its block does not back (damaged data) is cut to the block on load, so
+// the next save writes what is there rather than the count's worth of zeros.
+TEST(RankArrays, DamagedCountsAreCutToTheirBlocks)
+{
+    // The count field holds 1000000000, the block two bytes 01 03.
+    auto damaged = [](int countId, int blockId) {
+        TMemoryStream s;
+        WriteBER(s, countId);
+        WriteBER(s, 1000000000, true);
+        WriteBER(s, blockId);
+        WriteBERString(s, Bytes("01 03"));
+        WriteBER(s, 0);
+        return s.Bytes();
+    };
+    struct Case {
+        const char* what;
+        int countId, blockId;
+        int32_t count; // after the load: the block's entries
+        std::function<int32_t(const std::string&)> load;
+    } cases[] = {
+        {"hero", 71, 72, 2,
+         [](const std::string& b) {
+             TTavPlayerItem r(1);
+             LoadBytes(r, b);
+             return r.ConditionRankCount;
+         }},
+        {"skill", 43, 44, 2,
+         [](const std::string& b) {
+             TTavSkillItem r(1);
+             LoadBytes(r, b);
+             return r.AttributeFlagCount;
+         }},
+        {"item heroes", 61, 62, 2,
+         [](const std::string& b) {
+             TTavItemItem r(1);
+             LoadBytes(r, b);
+             EXPECT_EQ(IntPayload(RecordField(SavedBytes(r), 61)), 2);
+             return r.HeroFlagCount;
+         }},
+        {"monster", 31, 32, 2,
+         [](const std::string& b) {
+             TTavMonsterItem r(1);
+             LoadBytes(r, b);
+             return r.ConditionRankCount;
+         }},
+        {"group", 4, 5, 2,
+         [](const std::string& b) {
+             TTavMonGroupItem r(1);
+             LoadBytes(r, b);
+             EXPECT_EQ(Hex(RecordField(SavedBytes(r), 5)), "01 03");
+             return r.TerrainFlagCount;
+         }},
+        {"party", 21, 22, 1,
+         [](const std::string& b) {
+             TTavSystem r;
+             LoadBytes(r, b);
+             EXPECT_EQ(r.GetPartyMember(0), 0x0301);
+             return r.PartySize;
+         }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.load(damaged(c.countId, c.blockId)), c.count) << c.what;
 }
 
 } // namespace

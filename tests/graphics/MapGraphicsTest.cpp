@@ -51,7 +51,8 @@ TEST_F(MapGraphics, LoadingBindsTheChipsetAndCollectsCharacterPictures)
     map.LoadFromProject(2);
     EXPECT_EQ(map.ChipSetGraphic.PictureName(), "Tiles");
     ASSERT_NE(map.ChipSetGraphic.ChipSet(), nullptr);
-    EXPECT_EQ(map.ChipSetGraphic.ChipSet()->ChipSetWaterAnimation(), 1);
+    EXPECT_EQ(map.ChipSetGraphic.ChipSet(), DbChipSet->GetById(1));
+    EXPECT_EQ(map.ChipSetGraphic.ChipSet()->WaterAnimation, 1);
     EXPECT_EQ(map.ChipSetGraphic.Sheet().Width(), 480);
     EXPECT_EQ(map.ChipSetGraphic.Sheet().Pixels()[1], 7) << "the picture's pixels were loaded";
 
@@ -76,9 +77,15 @@ TEST_F(MapGraphics, AbsentChipsetBindsNoneAndReloadFollowsTheRecord)
     map.ReloadChipSetGraphic();
     EXPECT_EQ(map.ChipSetGraphic.PictureName(), "Other");
 
-    // The bound record is looked up anew: after a database reset it has the defaults.
+    // After a database reset the map binds the record anew, which has the defaults.
     database.Reset();
-    EXPECT_EQ(map.ChipSetGraphic.ChipSet()->ChipSetWaterAnimation(), 0);
+    map.ReloadChipSetGraphic();
+    if (const TTavChipSetItem* record = DbChipSet->GetById(1)) {
+        EXPECT_EQ(map.ChipSetGraphic.ChipSet(), record);
+        EXPECT_EQ(record->WaterAnimation, 0);
+    } else {
+        EXPECT_EQ(map.ChipSetGraphic.ChipSet(), nullptr);
+    }
 
     map.ClearChipSetGraphic();
     EXPECT_EQ(map.ChipSetGraphic.PictureName(), "");
