@@ -44,6 +44,15 @@ TEST(SystemRecords, EverySaveAndAssignCountsOnTheSource)
     copy.Assign(sys);
     EXPECT_EQ(sys.SaveCount, 3);
     EXPECT_EQ(copy.SaveCount, 3);
+
+    // A count at the top of its range (a damaged or very old file) wraps round as a 32-bit
+    // word does.
+    sys.SaveCount = INT32_MAX;
+    const std::string wrapped = SavedBytes(sys);
+    EXPECT_EQ(sys.SaveCount, INT32_MIN);
+    TTavSystem back;
+    LoadBytes(back, wrapped);
+    EXPECT_EQ(back.SaveCount, INT32_MIN);
 }
 
 TEST(SystemRecords, PartyMembers)
