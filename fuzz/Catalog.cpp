@@ -20,13 +20,7 @@ std::string LoadSave(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string saved;
-    try {
-        saved = LoadSave(FuzzBytes(data, size));
-    } catch (const EReadError&) {
-        return 0;
-    }
     // The condition's hero is saved with default 0 but cleared to 1.
-    FuzzCheckSaveSettles(saved, LoadSave);
+    FuzzReadSaveReload(data, size, LoadSave, TFuzzReload::Settles);
     return 0;
 }

@@ -22,10 +22,10 @@ std::string Copied()
 template <class TList, int StartIndex> std::string PasteCopyCatalog(const std::string& block)
 {
     ClipboardSetBlock(kFormat, block);
-    TList events;
-    const int pasted = events.PasteFromClipboard(kFormat, StartIndex);
-    FUZZ_CHECK(pasted == events.GetCount() && pasted <= TCatalog::MaxPasteId - StartIndex);
-    events.CopyToClipboard(kFormat, 0, events.GetCount());
+    TList list;
+    const int pasted = list.PasteFromClipboard(kFormat, StartIndex);
+    FUZZ_CHECK(pasted == list.GetCount() && pasted <= TCatalog::MaxPasteId - StartIndex);
+    list.CopyToClipboard(kFormat, 0, list.GetCount());
     return Copied();
 }
 
@@ -38,18 +38,6 @@ std::string PasteCopyRecord(const std::string& block)
     return Copied();
 }
 
-template <class PasteCopy> void Check(const std::string& block, PasteCopy pasteCopy)
-{
-    std::string copied;
-    try {
-        copied = pasteCopy(block);
-    } catch (const EReadError&) {
-        return;
-    }
-    // The condition's hero is saved with default 0 but cleared to 1.
-    FuzzCheckSaveSettles(copied, pasteCopy);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -60,10 +48,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string block = FuzzBytes(data, size);
-    Check(block, PasteCopyCatalog<TTavEvent, 0>);
-    Check(block, PasteCopyCatalog<TTavEvent, TCatalog::MaxPasteId - 3>);
-    Check(block, PasteCopyCatalog<TTavAnimation, 0>);
-    Check(block, PasteCopyRecord);
+    // The condition's hero is saved with default 0 but cleared to 1.
+    FuzzReadSaveReload(data, size, PasteCopyCatalog<TTavEvent, 0>, TFuzzReload::Settles);
+    FuzzReadSaveReload(data, size, PasteCopyCatalog<TTavEvent, TCatalog::MaxPasteId - 3>,
+                       TFuzzReload::Settles);
+    FuzzReadSaveReload(data, size, PasteCopyCatalog<TTavAnimation, 0>, TFuzzReload::Settles);
+    FuzzReadSaveReload(data, size, PasteCopyRecord, TFuzzReload::Settles);
     return 0;
 }

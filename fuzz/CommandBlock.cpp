@@ -20,12 +20,6 @@ std::string LoadSave(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string saved;
-    try {
-        saved = LoadSave(FuzzBytes(data, size));
-    } catch (const EReadError&) {
-        return 0;
-    }
-    FuzzCheckSaveReloads(saved, LoadSave);
+    FuzzReadSaveReload(data, size, LoadSave, TFuzzReload::Same);
     return 0;
 }

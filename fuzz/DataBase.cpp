@@ -12,35 +12,24 @@ TTavDataBase* Db()
     return db;
 }
 
-std::string LoadSave(const std::string& bytes, bool keepSaveCount)
+template <bool KeepSaveCount> std::string LoadSave(const std::string& bytes)
 {
     Db()->Reset();
     TMemoryStream in(bytes);
     Db()->LoadFromStream(in);
     // Every save counts itself in the system record; for the comparison the count stays as read.
-    if (keepSaveCount)
+    if (KeepSaveCount)
         DbSystem->SaveCount = static_cast<int32_t>(static_cast<uint32_t>(DbSystem->SaveCount) - 1);
     TMemoryStream out;
     Db()->SaveToStream(out);
     return out.Bytes();
 }
 
-std::string ReloadSave(const std::string& bytes)
-{
-    return LoadSave(bytes, true);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string saved;
-    try {
-        saved = LoadSave(FuzzBytes(data, size), false);
-    } catch (const EReadError&) {
-        return 0;
-    }
     // Fields whose save default differs from their cleared value come back as the latter.
-    FuzzCheckSaveSettles(saved, ReloadSave);
+    FuzzReadSaveReload(data, size, LoadSave<false>, LoadSave<true>, TFuzzReload::Settles);
     return 0;
 }

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 // A broken property of a reader or writer: printed and reported to libFuzzer as a crash.
 [[noreturn]] inline void FuzzFail(const char* what, const char* file, int line)
@@ -92,3 +94,55 @@ template <class LoadSave> void FuzzCheckSaveSettles(const std::string& saved, Lo
 {
     FuzzCheckSaveReloads(loadSave(saved), loadSave);
 }
+
+enum class TFuzzReload {
+    Same,    // the save of the reload is the save
+    Settles, // FuzzCheckSaveSettles
+};
+
+// The frame of most targets: first reads the input and saves what it read (a read error ends
+// the run: damaged input is refused); again reads a save and saves it, as first does but
+// without what only the first read does (counting a save, say).
+template <class First, class Again>
+void FuzzReadSaveReload(const uint8_t* data, size_t size, First first, Again again, TFuzzReload mode)
+{
+    std::string saved;
+    try {
+        saved = first(FuzzBytes(data, size));
+    } catch (const EReadError&) {
+        return;
+    }
+    if (mode == TFuzzReload::Settles)
+        FuzzCheckSaveSettles(saved, again);
+    else
+        FuzzCheckSaveReloads(saved, again);
+}
+
+template <class LoadSave>
+void FuzzReadSaveReload(const uint8_t* data, size_t size, LoadSave loadSave, TFuzzReload mode)
+{
+    FuzzReadSaveReload(data, size, loadSave, loadSave, mode);
+}
+
+// A private folder for targets whose readers take file names, in memory where there is one
+// (every write the editor makes syncs its file to disk); removed at exit.
+struct TFuzzFolder {
+    TFuzzFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string base =
+            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+        std::string pattern = base + "/ardentale-fuzz-XXXXXX";
+        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+        Path = pattern + "/";
+    }
+    ~TFuzzFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    TFuzzFolder(const TFuzzFolder&) = delete;
+    TFuzzFolder& operator=(const TFuzzFolder&) = delete;
+
+    std::string Path;
+};

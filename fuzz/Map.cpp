@@ -4,38 +4,17 @@
 
 #include "TD_Map.h"
 
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
-// A private folder in memory where there is one (every save syncs its file), removed at exit.
-struct TFolder {
-    TFolder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
-        std::string pattern = base + "/fuzz-map-XXXXXX";
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        Path = pattern + "/";
-    }
-    ~TFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::string Path;
-};
-
 const std::string& Folder()
 {
-    static const TFolder folder;
+    static const TFuzzFolder folder;
     return folder.Path;
 }
 
-std::string LoadSave(const std::string& bytes, bool keepSaveCount)
+template <bool KeepSaveCount> std::string LoadSave(const std::string& bytes)
 {
     const std::string in = Folder() + "in.tmu", out = Folder() + "out.tmu";
     std::ofstream(in, std::ios::binary | std::ios::trunc) << bytes;
@@ -46,28 +25,17 @@ std::string LoadSave(const std::string& bytes, bool keepSaveCount)
     FUZZ_CHECK(map.LowerLayer.Cells.size() == size_t(map.Width) * size_t(map.Height));
     FUZZ_CHECK(map.UpperLayer.Cells.size() == map.LowerLayer.Cells.size());
     // Every save counts itself; for the comparison the count stays as read.
-    if (keepSaveCount)
+    if (KeepSaveCount)
         map.SaveCount = static_cast<int32_t>(static_cast<uint32_t>(map.SaveCount) - 1);
     map.SaveToFile(out);
     return ReadWholeFile(out);
-}
-
-std::string ReloadSave(const std::string& bytes)
-{
-    return LoadSave(bytes, true);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string saved;
-    try {
-        saved = LoadSave(FuzzBytes(data, size), false);
-    } catch (const EReadError&) {
-        return 0;
-    }
     // The events' condition hero is saved with default 0 but cleared to 1.
-    FuzzCheckSaveSettles(saved, ReloadSave);
+    FuzzReadSaveReload(data, size, LoadSave<false>, LoadSave<true>, TFuzzReload::Settles);
     return 0;
 }

@@ -10,7 +10,7 @@ std::string LoadSave(const std::string& bytes)
 {
     const auto clean = CleanMidiFile(bytes);
     if (!clean)
-        return {};
+        throw EReadError(); // not a file this reader takes
     FUZZ_CHECK(!clean->empty() && LooksLikeMidi(*clean));
     return *clean;
 }
@@ -19,8 +19,6 @@ std::string LoadSave(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string saved = LoadSave(FuzzBytes(data, size));
-    if (!saved.empty())
-        FuzzCheckSaveReloads(saved, LoadSave);
+    FuzzReadSaveReload(data, size, LoadSave, TFuzzReload::Same);
     return 0;
 }

@@ -6,30 +6,9 @@
 #include "CodePage.h"
 #include "ProfileFile.h"
 
-#include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
-
-// A private folder in memory where there is one (every write syncs its file), removed at exit.
-struct TFolder {
-    TFolder()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string base =
-            std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
-        std::string pattern = base + "/fuzz-ini-XXXXXX";
-        FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-        Path = pattern + "/";
-    }
-    ~TFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(Path, ec);
-    }
-    std::string Path;
-};
 
 std::string_view Trim(std::string_view s)
 {
@@ -69,7 +48,7 @@ void FirstSectionAndKey(const std::string& bytes, std::string& section, std::str
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TFolder folder;
+    static const TFuzzFolder folder;
     const std::string bytes = FuzzBytes(data, size);
     const std::string fileName = folder.Path + "fuzz.ini";
     std::ofstream(fileName, std::ios::binary | std::ios::trunc) << bytes;

@@ -11,7 +11,7 @@ std::string LoadSave(const std::string& bytes)
 {
     const auto clip = DecodeWave(bytes);
     if (!clip)
-        return {};
+        throw EReadError(); // not a file this reader takes
     FUZZ_CHECK(clip->Rate >= 1 && clip->Rate <= 384000);
     FUZZ_CHECK(clip->Channels == 1 || clip->Channels == 2);
     FUZZ_CHECK(clip->Frames() > 0 && clip->Samples.size() % static_cast<size_t>(clip->Channels) == 0);
@@ -23,8 +23,6 @@ std::string LoadSave(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string saved = LoadSave(FuzzBytes(data, size));
-    if (!saved.empty())
-        FuzzCheckSaveReloads(saved, LoadSave);
+    FuzzReadSaveReload(data, size, LoadSave, TFuzzReload::Same);
     return 0;
 }
