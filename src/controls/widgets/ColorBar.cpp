@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ControlResources.h"
+#include "VesperSheet.h"
 
 TColorBar::TColorBar()
 {
@@ -31,33 +32,12 @@ void TColorBar::SetTone(int Red, int Green, int Blue, int Saturation)
 void TColorBar::UpdateColorTable(int Sheet)
 {
     const QList<QRgb> palette = FSheets[size_t(Sheet)].colorTable();
-    const auto tone = [](int v) { return std::clamp(v, 0, 200); };
-    const int tr = tone(FRed), tg = tone(FGreen), tb = tone(FBlue), s = tone(FSaturation);
+    TVesperColorControl tone(nullptr), neutral(nullptr);
+    tone.SetColorTone(FRed, FGreen, FBlue, FSaturation, false);
     for (int i = 0; i < 256; ++i) {
         const QRgb c = i < palette.size() ? palette[i] : 0;
-        int r = qRed(c) / 8, g = qGreen(c) / 4, b = qBlue(c) / 8;
-        const int grey = (3 * r + 3 * g + b) / 10;
-        if (s < 100) {
-            r = ((100 - s) * grey + s * r) / 100;
-            g = ((100 - s) * 2 * grey + s * g) / 100;
-            b = ((100 - s) * grey + s * b) / 100;
-        } else if (s > 100) {
-            const int w = 200 - s, k = s - 100;
-            r = std::clamp((w * r + k * (3 * r - 2 * grey)) / 100, 0, 31);
-            g = std::clamp((w * g + k * (3 * g - 4 * grey)) / 100, 0, 63);
-            b = std::clamp((w * b + k * (3 * b - 2 * grey)) / 100, 0, 31);
-        }
-        const auto apply = [](int ch, int t, int m) {
-            if (t > 100)
-                return ch + (t - 100) * (m - ch) / 100;
-            if (t < 100)
-                return t * ch / 100;
-            return ch;
-        };
-        r = apply(r, tr, 31);
-        g = apply(g, tg, 63);
-        b = apply(b, tb, 31);
-        FTables[size_t(Sheet)][size_t(i)] = uint16_t(r * 2048 + g * 32 + b);
+        const TPaletteEntry entry{uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c)), 0};
+        FTables[size_t(Sheet)][size_t(i)] = ComputeTableColour(entry, tone, neutral, 100);
     }
 }
 

@@ -3,6 +3,8 @@
 // page); the list boxes show them converted for display.
 #pragma once
 
+#include "DataNames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,22 +13,7 @@ class TCatalog;
 
 // "%.4d:%s" of the entry at that index: its id and its name ("0001:" for an empty name).
 std::string FormatDataListRow(const TCatalog& Catalog, int Index);
-// The entry's name; "?" when the catalog is missing or holds no such id.
-std::string DataItemName(const TCatalog* Catalog, int32_t Id);
-
-// Lookups in the database parts (DbSwitch, DbVariable, DbPlayer, ...); "?" for a missing entry
-// or while no database exists. A named entry gives its name, an unnamed one "". Switch and
-// variable captions carry the number: "0007:Door", or "0012" for an unnamed one.
-std::string GetSwitchCaption(int32_t Id);
-std::string GetVariableCaption(int32_t Id);
-std::string GetHeroName(int32_t Id);
-std::string GetSkillName(int32_t Id);
-std::string GetItemName(int32_t Id);
-std::string GetMonGroupName(int32_t Id);
-std::string GetConditionName(int32_t Id);
-std::string GetAnimationName(int32_t Id);
-std::string GetChipSetName(int32_t Id);
-std::string GetCommonEventName(int32_t Id);
+// The name lookups (DataItemName, GetSwitchCaption, GetHeroName, ...) are in DataNames.h.
 
 // The list box's first visible row (0 for an empty list) and setting it.
 int DataListTopRow(const QListWidget* List);
