@@ -94,8 +94,9 @@ public:
     TFuzzCell Cell;
     uint8_t Flag;
     double Rate;
-    // A 16-bit count: a 32-bit count far beyond its block makes the save pad gigabytes of
-    // zeros (reported, left to the record classes that have such counts).
+    // A 16-bit count: the record layer pads a block that its count outruns with zeros, so a
+    // 32-bit count far beyond its block would save gigabytes; the database records that keep
+    // such counts clamp them to their blocks after loading.
     uint16_t CurveCount;
     std::vector<uint16_t> Curve;
     std::string Raw;
