@@ -46,9 +46,6 @@ public:
     // F4 and F5 of the window.
     virtual void SelectPrevious() {}
     virtual void SelectNext() {}
-
-protected:
-    void showEvent(QShowEvent* Event) override;
 };
 
 // Remembered top row and selected row of a page's list, for the run.
