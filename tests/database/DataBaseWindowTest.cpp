@@ -1,5 +1,7 @@
 // The database window: OK, Apply and every close against the database file, page switching,
 // and the list pages of attributes, terrain and conditions on the shared list-page base.
+#include "Bitmap.h"
+#include "BmpCodec.h"
 #include "DataListDialogs.h"
 #include "DbFixture.h"
 #include "DialEdit.h"
@@ -11,6 +13,7 @@
 #include "MessageBoxService.h"
 #include "ModalDialogs.h"
 #include "ProjSettings.h"
+#include "SelPictures.h"
 #include "TD_DataBase.h"
 #include "TestFolders.h"
 
@@ -27,6 +30,22 @@
 #include <memory>
 
 namespace {
+
+// An 8-bit picture whose pixel (x, y) is Index(x, y); palette entry i is (i, 255 - i, 3 i).
+template <class F> std::string IndexedBmp(int Width, int Height, F Index)
+{
+    TBitmap b(Width, Height, TPixelFormat::pf8bit);
+    TPalette256 palette;
+    for (int i = 0; i < 256; ++i)
+        palette[size_t(i)] = TPaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
+    b.SetPalette(palette);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            b.ScanLine(y)[x] = uint8_t(Index(x, y));
+    TMemoryStream stream;
+    WriteBmp(b, stream);
+    return stream.Bytes();
+}
 
 class DataBaseWindow : public ::testing::Test {
 protected:
@@ -362,6 +381,84 @@ TEST_F(DataBaseWindow, ChangeMaximumCopyAndPasteThroughThePage)
     auto& status = Page<TFormEDStatus>();
     status.DataListPopupMenuPopup();
     EXPECT_FALSE(status.Menu_DataPaste->isEnabled());
+}
+
+TEST_F(DataBaseWindow, ConditionColoursAreSampledFromTheSystemGraphic)
+{
+    // Smaller than 160 x 80: sample points beyond its right edge take palette entry 0.
+    project.Write("System/Frame.bmp",
+                  IndexedBmp(100, 80, [](int x, int y) { return 1 + x / 16 + (y >= 64 ? 10 : 0); }));
+    DbSystem->SystemGraphic = "Frame";
+    Open(6);
+    auto& page = Page<TFormEDStatus>();
+    ASSERT_EQ(page.ColorPicker1->count(), 20);
+    auto number = [](unsigned i) { return QString::number(i | (255 - i) << 8 | ((i * 3) & 255) << 16); };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(page.ColorPicker1->itemText(i), i * 16 < 100 ? number(unsigned(1 + i)) : number(0)) << i;
+        EXPECT_EQ(page.ColorPicker1->itemText(10 + i), i * 16 < 100 ? number(unsigned(11 + i)) : number(0))
+            << i;
+    }
+}
+
+TEST_F(DataBaseWindow, TerrainBackdropThroughThePicker)
+{
+    // Larger than 320 x 160: only the top-left part is shown.
+    project.Write("Backdrop/Big.bmp",
+                  IndexedBmp(400, 200, [](int x, int y) { return x < 320 && y < 160 ? 7 : 9; }));
+    TFormDataBase& w = Open(8);
+    auto& page = Page<TFormEDGround>();
+    Select(page, 1);
+    {
+        TScopedModalAnswerer forms({[&](QDialog& Form) {
+            auto& picker = dynamic_cast<TFormSelBackdrop&>(Form);
+            EXPECT_EQ(FormSelBackdrop, &picker);
+            picker.FileName = "Big";
+            picker.accept();
+        }});
+        page.BitBtn1->click();
+    }
+    EXPECT_EQ(DbGround->GetItem(1)->BattleBackName, "Big");
+    EXPECT_TRUE(w.ButtonApply->isEnabled());
+    ASSERT_EQ(page.Backdrop.Width(), 320);
+    ASSERT_EQ(page.Backdrop.Height(), 160);
+    for (int y : {0, 159})
+        for (int x : {0, 319})
+            EXPECT_EQ(page.Backdrop.ScanLine(y)[x], 7);
+    EXPECT_EQ(page.Board.GetHeight(), 240);
+    EXPECT_EQ(page.Board.Pixel(0, 239), 0) << "rows below the backdrop stay black";
+    EXPECT_NE(page.Board.Pixel(0, 0), 0);
+
+    // Cancel leaves the entry alone.
+    w.ButtonApply->click();
+    {
+        TScopedModalAnswerer forms({[](QDialog& Form) { Form.reject(); }});
+        page.BitBtn1->click();
+    }
+    EXPECT_EQ(DbGround->GetItem(1)->BattleBackName, "Big");
+    EXPECT_FALSE(w.ButtonApply->isEnabled());
+}
+
+TEST_F(DataBaseWindow, PasteOfSeveralRecordsRefillsTheList)
+{
+    Open(6);
+    auto& page = Page<TFormEDStatus>();
+    Select(page, 1);
+    {
+        TScopedModalAnswerer forms({[](QDialog& Form) {
+            auto& form = dynamic_cast<TFormDataMultiCopy&>(Form);
+            form.DialEdit1->SetValue(2);
+            form.ButtonOk->click();
+        }});
+        page.Menu_DataMultiCopyClick();
+    }
+    // Pasting two records at the first entry writes entries 1 and 2.
+    Select(page, 0);
+    page.Menu_DataPasteClick();
+    EXPECT_EQ(DbStatus->GetItem(0)->Name, "Poison");
+    EXPECT_EQ(DbStatus->GetItem(1)->Name, "Sleep");
+    EXPECT_EQ(page.DataList->item(0)->text(), "0001:Poison");
+    EXPECT_EQ(page.DataList->item(1)->text(), "0002:Sleep");
+    EXPECT_EQ(page.OverEdit1->text(), "Poison");
 }
 
 } // namespace
