@@ -13,11 +13,7 @@ TFormEDAttrib::TFormEDAttrib(QWidget* Owner)
     : TDataListPage(Owner, *DbAttrib, ClipboardNumber, EDAttribListPosition)
 {
     setObjectName(QStringLiteral("FormEDAttrib"));
-    auto* nameLabel = new QLabel(tr("Name:"), this);
-    nameLabel->setGeometry(200, 8, 160, 16);
-    OverEdit1 = new TOverEdit(this);
-    OverEdit1->setGeometry(200, 25, 160, 22);
-    nameLabel->setBuddy(OverEdit1);
+    OverEdit1 = AddNameEdit(this, 200, 8, 160);
 
     auto* kind = new TFakeGroupBox(this);
     kind->setGeometry(200, 56, 240, 70);
@@ -30,17 +26,13 @@ TFormEDAttrib::TFormEDAttrib(QWidget* Owner)
     auto* rates = new TFakeGroupBox(this);
     rates->setGeometry(200, 136, 240, 150);
     rates->SetCaption(tr("Effect rate by resistance rank (%)"));
-    TDialEdit** edits[] = {&DialEdit1, &DialEdit2, &DialEdit3, &DialEdit4, &DialEdit5};
-    const char* ranks[] = {"A", "B", "C", "D", "E"};
-    for (int i = 0; i < 5; ++i) {
-        auto* label = new QLabel(tr("Rank %1:").arg(QLatin1String(ranks[i])), rates);
-        label->setGeometry(10, 22 + i * 24, 70, 20);
-        *edits[i] = new TDialEdit(rates);
-        (*edits[i])->setGeometry(90, 20 + i * 24, 70, 22);
-        (*edits[i])->SetMinValue(0);
-        (*edits[i])->SetMaxValue(1000);
-        label->setBuddy(*edits[i]);
-    }
+    TDialEdit* rateEdits[5];
+    AddRankEdits(rates, rateEdits, 1000, 90, 24);
+    DialEdit1 = rateEdits[0];
+    DialEdit2 = rateEdits[1];
+    DialEdit3 = rateEdits[2];
+    DialEdit4 = rateEdits[3];
+    DialEdit5 = rateEdits[4];
 
     OnNameChange(OverEdit1, NameBytes);
     OnRadioChange({RadioButton1, RadioButton2}, [this](int Kind) { Entry()->Kind = uint8_t(Kind); });

@@ -271,3 +271,29 @@ TDialEdit* AddDialEdit(QWidget* Parent, const QString& Caption, int X, int Y, in
         *Label = label;
     return edit;
 }
+
+TOverEdit* AddNameEdit(QWidget* Parent, int X, int Y, int Width)
+{
+    auto* label = new QLabel(QCoreApplication::translate("TDataListPage", "Name:"), Parent);
+    label->setGeometry(X, Y, Width, 16);
+    auto* edit = new TOverEdit(Parent);
+    edit->setObjectName(QStringLiteral("OverEdit1"));
+    edit->setGeometry(X, Y + 17, Width, 22);
+    label->setBuddy(edit);
+    return edit;
+}
+
+void AddRankEdits(QWidget* Parent, TDialEdit* (&Edits)[5], int Max, int EditX, int RowHeight)
+{
+    const char* ranks[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(
+            QCoreApplication::translate("TDataListPage", "Rank %1:").arg(QLatin1String(ranks[i])), Parent);
+        label->setGeometry(10, 22 + i * RowHeight, EditX - 20, 20);
+        Edits[i] = new TDialEdit(Parent);
+        Edits[i]->setGeometry(EditX, 20 + i * RowHeight, 64, 22);
+        Edits[i]->SetMinValue(0);
+        Edits[i]->SetMaxValue(Max);
+        label->setBuddy(Edits[i]);
+    }
+}

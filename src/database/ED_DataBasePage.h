@@ -125,6 +125,10 @@ private:
 };
 
 // Puts a caption label and a dial edit over the range at (X, Y) of the parent.
+// The caption "Name:" over the entry's name edit at (X, Y).
+TOverEdit* AddNameEdit(QWidget* Parent, int X, int Y, int Width);
+// Five dial edits 0 to Max, one per resistance rank A to E, in rows inside the parent.
+void AddRankEdits(QWidget* Parent, TDialEdit* (&Edits)[5], int Max, int EditX, int RowHeight);
 // Label is given the caption when asked for.
 TDialEdit* AddDialEdit(QWidget* Parent, const QString& Caption, int X, int Y, int Min, int Max,
                        int Width = 64, QLabel** Label = nullptr);

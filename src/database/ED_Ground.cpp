@@ -23,11 +23,7 @@ TFormEDGround::TFormEDGround(QWidget* Owner)
     setObjectName(QStringLiteral("FormEDGround"));
     Backdrop.SetSize(BackdropWidth, BackdropHeight);
 
-    auto* nameLabel = new QLabel(tr("Name:"), this);
-    nameLabel->setGeometry(200, 8, 160, 16);
-    OverEdit1 = new TOverEdit(this);
-    OverEdit1->setGeometry(200, 25, 160, 22);
-    nameLabel->setBuddy(OverEdit1);
+    OverEdit1 = AddNameEdit(this, 200, 8, 160);
     DialEdit1 = AddDialEdit(this, tr("Damage:"), 380, 8, -10, 10);
     DialEdit2 = AddDialEdit(this, tr("Encounter rate (%):"), 500, 8, 0, 500);
     DialEdit2->SetIncrement(10);

@@ -64,11 +64,7 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
     QLabel* label2 = nullptr;
 
     // Left column: name, kind, colour, priority, restriction, hit rate.
-    label = new QLabel(tr("Name:"), this);
-    label->setGeometry(196, 8, 180, 16);
-    OverEdit1 = new TOverEdit(this);
-    OverEdit1->setGeometry(196, 25, 180, 22);
-    label->setBuddy(OverEdit1);
+    OverEdit1 = AddNameEdit(this, 196, 8, 180);
     ComboBox1 =
         AddCombo(this, tr("Lasts:"), 196, 52, {tr("Only in battle"), tr("In battle and on the map")}, label);
     label = new QLabel(tr("Display colour:"), this);
@@ -89,16 +85,13 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
 
     // Middle column: occurrence rates and natural recovery.
     auto* rates = AddGroup(this, tr("Occurrence rate by rank (%)"), 386, 8, 180, 140);
-    TDialEdit** rateEdits[] = {&DialEdit2, &DialEdit3, &DialEdit4, &DialEdit5, &DialEdit6};
-    const char* ranks[] = {"A", "B", "C", "D", "E"};
-    for (int i = 0; i < 5; ++i) {
-        label = new QLabel(tr("Rank %1:").arg(QLatin1String(ranks[i])), rates);
-        label->setGeometry(10, 22 + i * 23, 70, 20);
-        *rateEdits[i] = new TDialEdit(rates);
-        (*rateEdits[i])->setGeometry(90, 20 + i * 23, 64, 22);
-        (*rateEdits[i])->SetMaxValue(100);
-        label->setBuddy(*rateEdits[i]);
-    }
+    TDialEdit* rateEdits[5];
+    AddRankEdits(rates, rateEdits, 100, 90, 23);
+    DialEdit2 = rateEdits[0];
+    DialEdit3 = rateEdits[1];
+    DialEdit4 = rateEdits[2];
+    DialEdit5 = rateEdits[3];
+    DialEdit6 = rateEdits[4];
     auto* recovery = AddGroup(this, tr("Natural recovery"), 386, 156, 180, 150);
     DialEdit7 = AddDialEdit(recovery, tr("After at least N turns:"), 10, 16, 0, 999);
     DialEdit8 = AddDialEdit(recovery, tr("Chance per turn (%):"), 10, 58, 0, 100);
