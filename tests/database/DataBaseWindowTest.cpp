@@ -13,6 +13,7 @@
 #include "MessageBoxService.h"
 #include "ModalDialogs.h"
 #include "ProjSettings.h"
+#include "SelMusic.h"
 #include "SelPictures.h"
 #include "TD_DataBase.h"
 #include "TestFolders.h"
@@ -459,6 +460,41 @@ TEST_F(DataBaseWindow, PasteOfSeveralRecordsRefillsTheList)
     EXPECT_EQ(page.DataList->item(0)->text(), "0001:Poison");
     EXPECT_EQ(page.DataList->item(1)->text(), "0002:Sleep");
     EXPECT_EQ(page.OverEdit1->text(), "Poison");
+}
+
+TEST_F(DataBaseWindow, ValuesCorrectedWhileLoadingAreNoChange)
+{
+    DbAttrib->GetItem(2)->RateC = 5000;
+    DbStatus->GetItem(1)->Priority = -3;
+    TFormDataBase& w = Open(5);
+    Select(Page<TFormEDAttrib>(), 2);
+    EXPECT_EQ(Page<TFormEDAttrib>().DialEdit3->Value(), 1000);
+    w.Action_CtrlTabExecute();
+    Select(Page<TFormEDStatus>(), 1);
+    EXPECT_EQ(Page<TFormEDStatus>().DialEdit1->Value(), 0);
+    EXPECT_FALSE(w.ButtonApply->isEnabled());
+    EXPECT_EQ(DbAttrib->GetItem(2)->RateC, 5000) << "loading writes nothing back";
+    EXPECT_EQ(DbStatus->GetItem(1)->Priority, -3);
+}
+
+TEST_F(DataBaseWindow, MusicButtonOpensTheListeningPicker)
+{
+    TFormDataBase& w = Open(5);
+    bool listenOnly = false;
+    QPoint placed;
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+        auto& picker = dynamic_cast<TFormSelMusic&>(Form);
+        EXPECT_EQ(FormSelMusic, &picker);
+        listenOnly = picker.ListenOnly;
+        placed = picker.frameGeometry().topLeft() - w.mapToGlobal(QPoint(0, 0));
+        picker.accept();
+    }});
+    w.MenuButtonMusicClick();
+    EXPECT_EQ(forms.FormsShown(), 1);
+    EXPECT_TRUE(listenOnly);
+    EXPECT_EQ(placed, QPoint(8, 176));
+    EXPECT_EQ(FormSelMusic, nullptr);
+    EXPECT_FALSE(w.ButtonApply->isEnabled()) << "listening changes nothing";
 }
 
 } // namespace
