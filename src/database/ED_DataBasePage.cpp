@@ -253,8 +253,14 @@ void TDataListPage::SetText(TOverEdit* Edit, const std::string& Bytes)
 
 void TDataListPage::SetRadio(const std::vector<QAbstractButton*>& Buttons, int Value)
 {
-    for (size_t i = 0; i < Buttons.size(); ++i)
+    // An exclusive group refuses to uncheck its checked button, so a value of no button would
+    // leave the previous entry's choice shown.
+    for (size_t i = 0; i < Buttons.size(); ++i) {
+        const bool exclusive = Buttons[i]->autoExclusive();
+        Buttons[i]->setAutoExclusive(false);
         Buttons[i]->setChecked(int(i) == Value);
+        Buttons[i]->setAutoExclusive(exclusive);
+    }
 }
 
 TDialEdit* AddDialEdit(QWidget* Parent, const QString& Caption, int X, int Y, int Min, int Max, int Width,

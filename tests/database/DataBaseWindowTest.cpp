@@ -287,6 +287,12 @@ TEST_F(DataBaseWindow, TerrainFieldsLandInTheRecord)
     EXPECT_EQ(g.EncounterRate, 450);
     EXPECT_TRUE(w.ButtonApply->isEnabled());
 
+    // A display value of no button shows none checked.
+    DbGround->GetItem(0)->CharacterDisplay = 9;
+    Select(page, 0);
+    for (QRadioButton* b : {page.RadioButton1, page.RadioButton2, page.RadioButton3, page.RadioButton4})
+        EXPECT_FALSE(b->isChecked());
+    Select(page, 2);
     page.Menu_DataClearClick();
     EXPECT_TRUE(page.CheckBox3->isChecked() && page.CheckBox4->isChecked());
     EXPECT_FALSE(page.CheckBox1->isChecked() || page.CheckBox2->isChecked());
