@@ -2,6 +2,7 @@
 
 #include "FormPlacement.h"
 #include "Hourglass.h"
+#include "MapDialogParts.h"
 #include "MapEditUtils.h"
 #include "MapGraphics.h"
 #include "MapPropertyDialogs.h"
@@ -143,15 +144,9 @@ TFormMapSetArea::TFormMapSetArea(QWidget* Owner) : TFormTavBase(Owner)
     }
     Label1 = new QLabel(this);
     row->addWidget(Label1, 1);
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    row->addWidget(ButtonOk);
-    row->addWidget(ButtonCancel);
+    AddMapDialogButtons(this, row, ButtonOk, ButtonCancel);
     main->addLayout(row);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     AreaMaker->OnChange = [this](QObject*) { AreaChange(); };
     resize(660, 541);
 }

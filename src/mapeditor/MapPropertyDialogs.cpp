@@ -7,6 +7,7 @@
 #include "DialEdit.h"
 #include "DrawHelpers.h"
 #include "FormPlacement.h"
+#include "MapDialogParts.h"
 #include "MapAreaDialog.h"
 #include "ModalDialogs.h"
 #include "PaintBoxes.h"
@@ -44,22 +45,6 @@ namespace {
 QString Display(const std::string& Bytes)
 {
     return CodePageToUnicode(Bytes);
-}
-
-void AddOkCancel(QDialog* Form, QBoxLayout* Layout, QPushButton*& Ok, QPushButton*& Cancel)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    Ok = new QPushButton(QDialog::tr("OK"), Form);
-    Ok->setObjectName(QStringLiteral("ButtonOk"));
-    Ok->setDefault(true);
-    Cancel = new QPushButton(QDialog::tr("Cancel"), Form);
-    Cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    QObject::connect(Ok, &QPushButton::clicked, Form, &QDialog::accept);
-    QObject::connect(Cancel, &QPushButton::clicked, Form, &QDialog::reject);
-    row->addWidget(Ok);
-    row->addWidget(Cancel);
-    Layout->addLayout(row);
 }
 
 QListWidget* NewEncounterList(QWidget* Parent)
@@ -115,7 +100,8 @@ TFormEDMapEncount::TFormEDMapEncount(QWidget* Owner) : TFormTavBase(Owner), MonG
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMinimumWidth(220);
     layout->addWidget(ComboBox1);
-    AddOkCancel(this, layout, ButtonOk, ButtonCancel);
+    AddMapDialogButtons(this, layout, ButtonOk, ButtonCancel);
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFormEDMapEncount::showEvent(QShowEvent* Event)
@@ -397,7 +383,8 @@ TFormEDMap::TFormEDMap(QWidget* Owner) : TFormTavBase(Owner)
             UpdateControls();
         });
     }
-    AddOkCancel(this, main, ButtonOk, ButtonCancel);
+    AddMapDialogButtons(this, main, ButtonOk, ButtonCancel);
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     EncounterList = new TEncounterListEditor(this, ListView1, Encounters, QPoint(16, 200));
 
     // Every control writes its value back at once.
@@ -695,7 +682,8 @@ TFormEDArea::TFormEDArea(QWidget* Owner) : TFormTavBase(Owner)
     right->addWidget(new QLabel(tr("Encounters"), this));
     ListView1 = NewEncounterList(this);
     right->addWidget(ListView1);
-    AddOkCancel(this, right, ButtonOk, ButtonCancel);
+    AddMapDialogButtons(this, right, ButtonOk, ButtonCancel);
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     EncounterList = new TEncounterListEditor(this, ListView1, Encounters, QPoint(164, 8));
     OverEdit1->OnChange = [this](QObject*) { Name = UnicodeToCodePage(OverEdit1->text()); };
     DashBox1->OnClick = [this](QObject*) { DashBox1Click(); };

@@ -2,6 +2,7 @@
 
 #include "DialEdit.h"
 #include "FormPlacement.h"
+#include "MapDialogParts.h"
 #include "ModalDialogs.h"
 #include "TD_Map.h"
 
@@ -16,26 +17,6 @@
 
 int TFormMapShift::LastDirection = 0;
 int TFormMapShift::LastAmount = 1;
-
-namespace {
-
-// OK and Cancel at the bottom right of a form.
-void AddOkCancel(QDialog* Form, QVBoxLayout* Layout, QPushButton*& Ok, QPushButton*& Cancel)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    Ok = new QPushButton(QDialog::tr("OK"), Form);
-    Ok->setObjectName(QStringLiteral("ButtonOk"));
-    Ok->setDefault(true);
-    Cancel = new QPushButton(QDialog::tr("Cancel"), Form);
-    Cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    QObject::connect(Cancel, &QPushButton::clicked, Form, &QDialog::reject);
-    row->addWidget(Ok);
-    row->addWidget(Cancel);
-    Layout->addLayout(row);
-}
-
-} // namespace
 
 TFormMapShift::TFormMapShift(QWidget* Owner) : TFormTavBase(Owner)
 {
@@ -64,7 +45,7 @@ TFormMapShift::TFormMapShift(QWidget* Owner) : TFormTavBase(Owner)
     amountRow->addWidget(new QPushButton(tr("cells"), this));
     amountRow->itemAt(1)->widget()->setEnabled(false);
     layout->addLayout(amountRow);
-    AddOkCancel(this, layout, ButtonOk, ButtonCancel);
+    AddMapDialogButtons(this, layout, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
 }
 
@@ -139,7 +120,7 @@ TFormMapShipPos::TFormMapShipPos(QWidget* Owner) : TFormTavBase(Owner)
     }
     RadioButtons[0]->setChecked(true);
     layout->addWidget(group);
-    AddOkCancel(this, layout, ButtonOk, ButtonCancel);
+    AddMapDialogButtons(this, layout, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
 }
 
