@@ -24,6 +24,9 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -42,7 +45,7 @@
 
 namespace {
 
-QString Display(const std::string& Bytes)
+QString ShownText(const std::string& Bytes)
 {
     return CodePageToUnicode(Bytes);
 }
@@ -110,7 +113,7 @@ void TFormEDMapEncount::showEvent(QShowEvent* Event)
     ComboBox1->clear();
     const int count = DbMonGroup ? DbMonGroup->GetCount() : 0;
     for (int i = 0; i < count; ++i)
-        ComboBox1->addItem(Display(DbMonGroup->GetItem(i)->Name));
+        ComboBox1->addItem(ShownText(DbMonGroup->GetItem(i)->Name));
     if (MonGroupId < 1 || MonGroupId > count)
         MonGroupId = 1;
     ComboBox1->setCurrentIndex(MonGroupId - 1);
@@ -135,11 +138,11 @@ TEncounterListEditor::TEncounterListEditor(QDialog* Form, QListWidget* List, TTa
     auto add = [this](const QString& Text, const QKeySequence& Key, void (TEncounterListEditor::*Step)()) {
         QAction* a = PopupMenu1->addAction(Text);
         a->setShortcut(Key);
+        // The keys reach the actions through the list's key handling (eventFilter).
         a->setShortcutContext(Qt::WidgetShortcut);
-        FList->addAction(a);
-        connect(a, &QAction::triggered, this, [this, Step] {
+        connect(a, &QAction::triggered, this, [this, a, Step] {
             UpdateMenu();
-            if (auto* a2 = qobject_cast<QAction*>(sender()); a2 && a2->isEnabled())
+            if (a->isEnabled())
                 (this->*Step)();
         });
         return a;
@@ -156,6 +159,9 @@ TEncounterListEditor::TEncounterListEditor(QDialog* Form, QListWidget* List, TTa
         if (Menu_EncountItemEdit->isEnabled())
             EditEntry();
     });
+    // Shortcuts fire only while their action is enabled: keep the states current.
+    connect(FList, &QListWidget::currentRowChanged, this, [this] { UpdateMenu(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateMenu(); });
     FList->installEventFilter(this);
 }
 
@@ -176,13 +182,14 @@ void TEncounterListEditor::FillEncounterList(int Row)
     for (int i = 0; i < FEncounters.GetCount(); ++i) {
         const int32_t group = FEncounters.GetItem(i)->MonGroupId;
         const TCatalogItem* g = DbMonGroup ? DbMonGroup->FindById(group) : nullptr;
-        FList->addItem(g ? Display(g->Name) : QString());
+        FList->addItem(g ? ShownText(g->Name) : QString());
     }
     FList->addItem(QString());
     Row = std::clamp(Row, 0, FList->count() - 1);
     FList->setCurrentRow(Row);
     FList->scrollToItem(FList->item(std::min(Row + 1, FList->count() - 1)));
     FList->setFocus();
+    UpdateMenu();
 }
 
 void TEncounterListEditor::UpdateMenu()
@@ -206,6 +213,18 @@ void TEncounterListEditor::ShowPopup(const QPoint& GlobalPos)
 
 bool TEncounterListEditor::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == FList && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        const QKeySequence pressed(key->keyCombination());
+        for (QAction* a : {Menu_EncountItemEdit, Menu_EncountItemCut, Menu_EncountItemCopy,
+                           Menu_EncountItemPaste, Menu_EncountItemDelete})
+            if (a->shortcut() == pressed || (a == Menu_EncountItemEdit && key->key() == Qt::Key_Enter)) {
+                UpdateMenu();
+                if (a->isEnabled())
+                    a->trigger();
+                return true;
+            }
+    }
     if (Watched == FList && Event->type() == QEvent::ContextMenu) {
         auto* e = static_cast<QContextMenuEvent*>(Event);
         if (e->reason() == QContextMenuEvent::Keyboard)
@@ -538,23 +557,21 @@ void TFormEDMap::FormShow()
 {
     setWindowTitle(IdCaption(IsNew ? tr("The preparation of the map") : tr("The setup of the map"), MapId));
     FUpdating = true;
-    OverEdit1->setText(Display(Name));
+    OverEdit1->setText(ShownText(Name));
     ComboBox1->clear();
     const int chipSets = DbChipSet ? DbChipSet->GetCount() : 0;
     for (int i = 0; i < chipSets; ++i)
-        ComboBox1->addItem(Display(DbChipSet->GetItem(i)->Name));
+        ComboBox1->addItem(ShownText(DbChipSet->GetItem(i)->Name));
     if (ChipSetId < 1 || ChipSetId > chipSets)
         ChipSetId = 1;
     ComboBox1->setCurrentIndex(ChipSetId - 1);
+    // The edits clamp what they show; a value corrected here is not taken as a change.
     DialEdit1->SetValue(MapWidth);
-    MapWidth = DialEdit1->Value();
     DialEdit2->SetValue(MapHeight);
-    MapHeight = DialEdit2->Value();
     ScrollType = std::min<uint8_t>(ScrollType, 3);
     ComboBox2->setCurrentIndex(ScrollType);
     EncounterList->FillEncounterList(0);
     DialEdit3->SetValue(EncounterSteps);
-    EncounterSteps = DialEdit3->Value();
     CheckBox1->setChecked(UsePanorama);
     CheckBox2->setChecked(PanoramaLoopX);
     CheckBox3->setChecked(PanoramaAutoScrollX);
@@ -601,9 +618,9 @@ void TFormEDMap::UpdateControls()
     if (speedY)
         DialEdit5->SetValue(PanoramaSpeedY);
     SetControlsEnabled(MusicMode == 2, {DashBoxA});
-    DashBoxA->SetText(MusicMode == 2 ? Display(Music.FileName) : QString());
+    DashBoxA->SetText(MusicMode == 2 ? ShownText(Music.FileName) : QString());
     SetControlsEnabled(BattleBackMode == 2, {DashBoxB});
-    DashBoxB->SetText(BattleBackMode == 2 ? Display(BattleBackName) : QString());
+    DashBoxB->SetText(BattleBackMode == 2 ? ShownText(BattleBackName) : QString());
     for (int g = 0; g < 5; ++g)
         ModeButtons[g][0]->setEnabled(!IsTopLevel);
     FUpdating = wasUpdating;
@@ -710,7 +727,7 @@ void TFormEDArea::showEvent(QShowEvent* Event)
     setWindowTitle(
         IdCaption(IsNew ? tr("The preparation of the area") : tr("The setup of the area"), AreaId));
     const std::string name = Name;
-    OverEdit1->setText(Display(name));
+    OverEdit1->setText(ShownText(name));
     Name = name;
     ShowRect();
     EncounterList->FillEncounterList(0);

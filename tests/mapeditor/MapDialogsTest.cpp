@@ -332,6 +332,20 @@ TEST_F(MapProperties, TileSetBeyondTheListShowsAsOneAndPanoramaControlsFollowThe
     EXPECT_EQ(map.PanoramaAutoScrollX, 1);
 }
 
+TEST_F(MapProperties, SizeOutsideTheEditsRangeStaysUnlessEdited)
+{
+    map.SetSize(10, 600);
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+        auto& f = As<TFormEDMap>(Form);
+        EXPECT_EQ(f.DialEdit1->Value(), 20);
+        EXPECT_EQ(f.DialEdit2->Value(), 500);
+        f.ButtonOk->click();
+    }});
+    ASSERT_TRUE(EditMapProperties(nullptr, *item, map, false));
+    EXPECT_EQ(map.Width, 10);
+    EXPECT_EQ(map.Height, 600);
+}
+
 // ---- encounters
 
 // Selects a row of the form's encounter list.
@@ -428,6 +442,30 @@ TEST_F(MapProperties, EncounterCopyAndPasteThroughTheClipboardBlock)
     }
     EXPECT_EQ(groups, (std::vector<int>{2, 3, 3, 3}));
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(MapProperties, EncounterShortcutsFollowTheSelectedRow)
+{
+    item->Encounters.Append()->MonGroupId = 2;
+    ClipboardSetBlock(1, "other");
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+        auto& f = As<TFormEDMap>(Form);
+        f.ListView1->setFocus();
+        SelectRow(f.ListView1, 1); // the empty row: nothing to copy
+        QTest::keyClick(f.ListView1, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_FALSE(ClipboardHasBlock(EncounterClipboardFormat));
+        SelectRow(f.ListView1, 0);
+        QTest::keyClick(f.ListView1, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(ClipboardHasBlock(EncounterClipboardFormat));
+        QTest::keyClick(f.ListView1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f.ListView1->count(), 3);
+        QTest::keyClick(f.ListView1, Qt::Key_Delete);
+        QTest::keyClick(f.ListView1, Qt::Key_Delete);
+        EXPECT_EQ(f.ListView1->count(), 1);
+        f.ButtonOk->click();
+    }});
+    ASSERT_TRUE(EditMapProperties(nullptr, *item, map, false));
+    EXPECT_EQ(item->Encounters.GetCount(), 0);
 }
 
 TEST(EncounterClipboard, DamagedBlocksAreRefused)
