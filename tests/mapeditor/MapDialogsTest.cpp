@@ -7,6 +7,7 @@
 #include "DashBox.h"
 #include "DialEdit.h"
 #include "ModalDialogs.h"
+#include "SelPictures.h"
 #include "TD_MonGroup.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "MapEditFixture.h"
@@ -346,6 +348,47 @@ TEST_F(MapProperties, SizeOutsideTheEditsRangeStaysUnlessEdited)
     EXPECT_EQ(map.Height, 600);
 }
 
+// Whether the widget shows more than one colour.
+bool ShowsPicture(QWidget* W)
+{
+    const QImage image = W->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return true;
+    return false;
+}
+
+TEST_F(MapProperties, PanoramaPickerAndPreview)
+{
+    SavePngFile(mapedtest::MakePicture(64, 48), ProjectFolder + "Panorama/Sea.png");
+    SavePngFile(mapedtest::MakePicture(64, 48, 9), ProjectFolder + "Panorama/Sky.png");
+    map.UsePanorama = 1;
+    bool shownBefore = true, shownAfter = false, shownOff = true;
+    std::string presetInPicker = "?";
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+                                    auto& f = As<TFormEDMap>(Form);
+                                    shownBefore = ShowsPicture(f.ScrollFrame1->viewport());
+                                    f.Button1Click();
+                                    shownAfter = ShowsPicture(f.ScrollFrame1->viewport());
+                                    f.CheckBox1->setChecked(false);
+                                    shownOff = ShowsPicture(f.ScrollFrame1->viewport());
+                                    f.CheckBox1->setChecked(true);
+                                    f.ButtonOk->click();
+                                },
+                                [&](QDialog& Form) {
+                                    auto& picker = As<TFormSelPanorama>(Form);
+                                    presetInPicker = picker.FileName;
+                                    picker.ButtonOk->click(); // an empty preset takes the first row
+                                }});
+    ASSERT_TRUE(EditMapProperties(nullptr, *item, map, false));
+    EXPECT_EQ(presetInPicker, "Sea") << "the picker took its first row for the empty preset";
+    EXPECT_FALSE(shownBefore) << "no picture: the plain colour";
+    EXPECT_TRUE(shownAfter);
+    EXPECT_FALSE(shownOff);
+    EXPECT_EQ(map.PanoramaName, "Sea");
+}
+
 // ---- encounters
 
 // Selects a row of the form's encounter list.
@@ -595,6 +638,16 @@ TEST_F(AreaRect, DragFromCornerToCornerGivesTheCellsBetween)
     maker.AreaMouseUp(Qt::LeftButton);
     EXPECT_FALSE(maker.HasRect());
     EXPECT_EQ(AreaRectText(maker.AreaRect), "");
+    // The same through the mouse on the view.
+    QWidget* surface = maker.DummyPaintBox;
+    ASSERT_GE(surface->width(), 7 * 16);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, QPoint(2 * 16 + 3, 3 * 16 - 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(6 * 16 - 5, 8 * 16 + 6),
+                     surface->mapToGlobal(QPointF(6 * 16 - 5, 8 * 16 + 6)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, QPoint(6 * 16 - 5, 8 * 16 + 6));
+    EXPECT_EQ(AreaRectText(maker.AreaRect), "(002,003) - (005,007)");
 }
 
 TEST_F(AreaRect, AreaDialogDrawsOnTheMapViewAndCommitsOnOk)
