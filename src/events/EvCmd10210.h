@@ -10,11 +10,7 @@ class QPushButton;
 class TDialEdit;
 
 struct TSwitchOperation {
-    int32_t Target = 0;
-    int32_t Switch = 1;
-    int32_t First = 1;
-    int32_t Last = 1;
-    int32_t Variable = 1;
+    TEvCmdTargetValues Target;
     int32_t Operation = 0;
 };
 // The values a new command starts with; follows the last confirmed command of the run.
@@ -25,11 +21,9 @@ class TFormEvCmd10210 : public TFormEvCmdBase {
 public:
     explicit TFormEvCmd10210(QWidget* Owner);
 
-    TEvCmdRadioGroup TargetButtons;
-    TEvCmdNumberBox* SwitchBox;
-    TDialEdit* DialFirst;
-    TDialEdit* DialLast;
-    TEvCmdNumberBox* VariableBox;
+    TEvCmdTarget* Target;
+    TEvCmdNumberBox* SwitchBox;   // the target's
+    TEvCmdNumberBox* VariableBox; // the target's indirect box
     TEvCmdRadioGroup OperationButtons;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;

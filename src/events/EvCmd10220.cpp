@@ -70,20 +70,12 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
 {
     setWindowTitle(tr("Change Variable"));
 
-    auto* target = new QGroupBox(tr("Target"), this);
-    auto* targetGrid = new QGridLayout(target);
-    targetGrid->addWidget(TargetButtons.Add(tr("One variable"), target), 0, 0);
-    VariableBox = new TEvCmdNumberBox(TNumberBoxKind::Variable, target);
-    targetGrid->addWidget(VariableBox, 0, 1, 1, 3);
-    targetGrid->addWidget(TargetButtons.Add(tr("Range of variables"), target), 1, 0);
-    DialFirst = NewDial(target, 1, 1);
-    DialLast = NewDial(target, 1, 1);
-    targetGrid->addWidget(DialFirst, 1, 1);
-    targetGrid->addWidget(new QLabel(tr("to"), target), 1, 2);
-    targetGrid->addWidget(DialLast, 1, 3);
-    targetGrid->addWidget(TargetButtons.Add(tr("Variable number held in variable"), target), 2, 0);
-    IndirectBox = new TEvCmdNumberBox(TNumberBoxKind::Variable, target);
-    targetGrid->addWidget(IndirectBox, 2, 1, 1, 3);
+    Target = new TEvCmdTarget(
+        TNumberBoxKind::Variable,
+        {tr("One variable"), tr("Range of variables"), tr("Variable number held in variable")},
+        FValues.Target, this);
+    VariableBox = Target->NumberBox;
+    IndirectBox = Target->IndirectBox;
 
     auto* operation = new QGroupBox(tr("Operation"), this);
     auto* operationRow = new QHBoxLayout(operation);
@@ -139,27 +131,18 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
         for (int i = 0; i < DbPlayer->GetCount(); ++i)
             HeroList->addItem(CodePageToUnicode(DbPlayer->GetItem(i)->Name));
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(target);
+    layout->addWidget(Target);
     layout->addWidget(operation);
     layout->addWidget(operand);
-    layout->addLayout(buttons);
+    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 
-    TargetButtons.OnChoose = [this](int Tag) {
-        if (Updating())
-            return;
-        FValues.Target = Tag;
-        RefreshControls();
+    Target->Updating = [this] { return Updating(); };
+    Target->OnPicked = [this](bool NamesChanged) {
+        if (NamesChanged)
+            DataBaseChanged = true;
     };
     OperationButtons.OnChoose = [this](int Tag) {
         if (!Updating())
@@ -177,8 +160,6 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
                 Value = Dial->Value();
         };
     };
-    dial(DialFirst, FValues.First);
-    dial(DialLast, FValues.Last);
     dial(DialConstant, FValues.Constant);
     dial(DialRandomLow, FValues.RandomLow);
     dial(DialRandomHigh, FValues.RandomHigh);
@@ -209,8 +190,6 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
             RefreshControls();
         };
     };
-    picked(VariableBox, FValues.Variable);
-    picked(IndirectBox, FValues.IndirectVariable);
     picked(OperandVariableBox, FValues.OperandVariable);
     picked(OperandIndirectBox, FValues.IndirectOperandVariable);
 }
@@ -264,14 +243,7 @@ void TFormEvCmd10220::FormShow()
     if (Lines && Lines->GetCount() > 0) {
         const TTavEventScriptLine& line = *Lines->GetLine(0);
         const auto p = [&line](int I) { return line.GetParam(I); };
-        FValues.Target = p(0);
-        if (FValues.Target == 2)
-            FValues.IndirectVariable = p(1);
-        else {
-            FValues.Variable = p(1);
-            FValues.First = p(1);
-            FValues.Last = p(2);
-        }
+        FValues.Target.Read(line);
         FValues.Operation = p(3);
         FValues.Kind = p(4);
         switch (FValues.Kind) {
@@ -321,23 +293,9 @@ void TFormEvCmd10220::RefreshControls()
 {
     TUpdating updating(*this);
     const int32_t kind = FValues.Kind;
-    TargetButtons.SetChecked(FValues.Target);
+    Target->Refresh();
     OperationButtons.SetChecked(FValues.Operation);
     OperandButtons.SetChecked(kind == EvVarOperand::Enemy ? EvVarOperand::Character : kind);
-
-    const int variables = std::max(DbVariable ? DbVariable->GetCount() : 0, 1);
-    DialFirst->SetMaxValue(variables);
-    DialLast->SetMaxValue(variables);
-    SetControlsEnabled(FValues.Target == 0, {VariableBox});
-    SetControlsEnabled(FValues.Target == 1, {DialFirst, DialLast});
-    SetControlsEnabled(FValues.Target == 2, {IndirectBox});
-    if (FValues.Target == 0)
-        VariableBox->SetNumber(FValues.Variable);
-    else if (FValues.Target == 1) {
-        DialFirst->SetValue(FValues.First);
-        DialLast->SetValue(FValues.Last);
-    } else if (FValues.Target == 2)
-        IndirectBox->SetNumber(FValues.IndirectVariable);
 
     const bool character = kind == EvVarOperand::Character || kind == EvVarOperand::Enemy;
     SetControlsEnabled(kind == EvVarOperand::Constant, {DialConstant});
@@ -437,19 +395,13 @@ void TFormEvCmd10220::OperandValues(int32_t& P5, int32_t& P6) const
 void TFormEvCmd10220::ButtonOkClick()
 {
     LastVariableOperation = FValues;
-    int32_t p1 = FValues.Variable;
-    int32_t p2 = FValues.Variable;
-    if (FValues.Target == 1) {
-        p1 = FValues.First;
-        p2 = FValues.Last;
-    } else if (FValues.Target == 2) {
-        p1 = FValues.IndirectVariable;
-        p2 = 0;
-    }
+    int32_t p1 = 0;
+    int32_t p2 = 0;
+    FValues.Target.Params(p1, p2);
     int32_t p5 = 0;
     int32_t p6 = 0;
     OperandValues(p5, p6);
     Lines->Clear();
     Lines->Add(EvCmd::ChangeVariable, 0, {},
-               {FValues.Target, p1, p2, FValues.Operation, FValues.Kind, p5, p6});
+               {FValues.Target.Kind, p1, p2, FValues.Operation, FValues.Kind, p5, p6});
 }

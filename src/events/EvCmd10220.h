@@ -28,11 +28,7 @@ inline constexpr int32_t Enemy = 8; // battle events
 } // namespace EvVarOperand
 
 struct TVariableOperation {
-    int32_t Target = 0;
-    int32_t Variable = 1;
-    int32_t First = 1;
-    int32_t Last = 1;
-    int32_t IndirectVariable = 1;
+    TEvCmdTargetValues Target;
     int32_t Operation = 0;
     int32_t Kind = EvVarOperand::Constant;
     int32_t Constant = 0;
@@ -58,11 +54,9 @@ class TFormEvCmd10220 : public TFormEvCmdBase {
 public:
     explicit TFormEvCmd10220(QWidget* Owner);
 
-    TEvCmdRadioGroup TargetButtons;
-    TEvCmdNumberBox* VariableBox;
-    TDialEdit* DialFirst;
-    TDialEdit* DialLast;
-    TEvCmdNumberBox* IndirectBox;
+    TEvCmdTarget* Target;
+    TEvCmdNumberBox* VariableBox; // the target's
+    TEvCmdNumberBox* IndirectBox; // the target's
     TEvCmdRadioGroup OperationButtons;
     // Tags 0 to 7; the character button (6) stands for the enemy kind in battle events.
     TEvCmdRadioGroup OperandButtons;

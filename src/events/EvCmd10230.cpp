@@ -6,7 +6,6 @@
 #include "TD_Event.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,22 +25,20 @@ TFormEvCmd10230::TFormEvCmd10230(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     row->addWidget(OperationButtons.Add(tr("Stop"), operation));
 
     OperandGroup = new QGroupBox(tr("Time"), this);
-    auto* grid = new QGridLayout(OperandGroup);
-    grid->addWidget(OperandButtons.Add(tr("Constant"), OperandGroup), 0, 0);
-    DialMinutes = new TDialEdit(OperandGroup);
+    Operand = new TEvCmdOperand(tr("Constant"), tr("Variable"), OperandGroup);
+    DialMinutes = new TDialEdit(Operand);
     DialMinutes->SetMinValue(0);
     DialMinutes->SetMaxValue(99);
-    DialSeconds = new TDialEdit(OperandGroup);
+    DialSeconds = new TDialEdit(Operand);
     DialSeconds->SetMinValue(0);
     DialSeconds->SetMaxValue(59);
-    grid->addWidget(DialMinutes, 0, 1);
-    grid->addWidget(new QLabel(tr("min"), OperandGroup), 0, 2);
-    grid->addWidget(DialSeconds, 0, 3);
-    grid->addWidget(new QLabel(tr("sec"), OperandGroup), 0, 4);
-    grid->addWidget(OperandButtons.Add(tr("Variable"), OperandGroup), 1, 0);
-    VariableBox = new TEvCmdNumberBox(TNumberBoxKind::Variable, OperandGroup);
-    grid->addWidget(VariableBox, 1, 1, 1, 3);
-    grid->addWidget(new QLabel(tr("sec"), OperandGroup), 1, 4);
+    Operand->AddConstantControl(DialMinutes);
+    Operand->AddConstantControl(new QLabel(tr("min"), Operand));
+    Operand->AddConstantControl(DialSeconds);
+    Operand->AddConstantControl(new QLabel(tr("sec"), Operand));
+    VariableBox = Operand->VariableBox;
+    auto* operandLayout = new QVBoxLayout(OperandGroup);
+    operandLayout->addWidget(Operand);
 
     StartGroup = new QGroupBox(tr("Start options"), this);
     auto* options = new QVBoxLayout(StartGroup);
@@ -50,19 +47,11 @@ TFormEvCmd10230::TFormEvCmd10230(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     options->addWidget(CheckShow);
     options->addWidget(CheckKeepInBattle);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
     layout->addWidget(OperandGroup);
     layout->addWidget(StartGroup);
-    layout->addLayout(buttons);
+    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 
@@ -72,7 +61,7 @@ TFormEvCmd10230::TFormEvCmd10230(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
         FValues.Operation = Tag;
         RefreshControls();
     };
-    OperandButtons.OnChoose = [this](int Tag) {
+    Operand->Buttons.OnChoose = [this](int Tag) {
         if (Updating())
             return;
         FValues.Operand = Tag;
@@ -125,18 +114,14 @@ void TFormEvCmd10230::RefreshControls()
 {
     TUpdating updating(*this);
     OperationButtons.SetChecked(FValues.Operation);
-    OperandButtons.SetChecked(FValues.Operand);
     const bool set = FValues.Operation == 0;
     OperandGroup->setEnabled(set);
-    SetControlsEnabled(set && FValues.Operand == 0, {DialMinutes, DialSeconds});
-    SetControlsEnabled(set && FValues.Operand == 1, {VariableBox});
+    Operand->Refresh(set, FValues.Operand, FValues.Variable);
     StartGroup->setEnabled(FValues.Operation == 1);
-    if (set && FValues.Operand == 0) {
+    if (Operand->ConstantEnabled()) {
         DialMinutes->SetValue(FValues.Seconds / 60);
         DialSeconds->SetValue(FValues.Seconds % 60);
     }
-    if (set && FValues.Operand == 1)
-        VariableBox->SetNumber(FValues.Variable);
     CheckShow->setChecked(FValues.Show);
     CheckKeepInBattle->setChecked(FValues.KeepInBattle);
 }

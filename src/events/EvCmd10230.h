@@ -29,10 +29,10 @@ public:
 
     TEvCmdRadioGroup OperationButtons;
     QGroupBox* OperandGroup;
-    TEvCmdRadioGroup OperandButtons;
+    TEvCmdOperand* Operand;
     TDialEdit* DialMinutes;
     TDialEdit* DialSeconds;
-    TEvCmdNumberBox* VariableBox;
+    TEvCmdNumberBox* VariableBox; // the operand's
     QGroupBox* StartGroup;
     QCheckBox* CheckShow;
     QCheckBox* CheckKeepInBattle;

@@ -81,11 +81,11 @@ TEST_F(EvCmdSwitchTimer, SwitchTargetsWriteTheirNumbers)
         {0, [](TFormEvCmd10210& d) { d.OperationButtons.Button(2)->click(); }, {0, 1, 1, 2}},
         {1,
          [](TFormEvCmd10210& d) {
-             d.DialFirst->setText("2");
-             d.DialLast->setText("4");
+             d.Target->DialFirst->setText("2");
+             d.Target->DialLast->setText("4");
          },
          {1, 2, 4, 0}},
-        {1, [](TFormEvCmd10210& d) { d.DialLast->setText("99"); }, {1, 1, 5, 0}}, // at most the count
+        {1, [](TFormEvCmd10210& d) { d.Target->DialLast->setText("99"); }, {1, 1, 5, 0}}, // at most the count
         {2, [](TFormEvCmd10210& d) { d.OperationButtons.Button(1)->click(); }, {2, 1, 0, 1}},
     };
     for (const TCase& c : cases) {
@@ -94,13 +94,13 @@ TEST_F(EvCmdSwitchTimer, SwitchTargetsWriteTheirNumbers)
         TFormEvCmd10210 dialog(nullptr);
         EXPECT_TRUE(Run<TFormEvCmd10210>(dialog, [&](TFormEvCmd10210& d) {
             EXPECT_EQ(d.windowTitle(), "Change Switch");
-            EXPECT_TRUE(d.TargetButtons.Button(0)->isChecked());
+            EXPECT_TRUE(d.Target->Buttons.Button(0)->isChecked());
             EXPECT_TRUE(d.SwitchBox->isEnabled());
             EXPECT_EQ(d.SwitchBox->Text(), "0001:Switch1");
-            d.TargetButtons.Button(c.Target)->click();
+            d.Target->Buttons.Button(c.Target)->click();
             EXPECT_EQ(d.SwitchBox->isEnabled(), c.Target == 0);
-            EXPECT_EQ(d.DialFirst->isEnabled(), c.Target == 1);
-            EXPECT_EQ(d.DialLast->isEnabled(), c.Target == 1);
+            EXPECT_EQ(d.Target->DialFirst->isEnabled(), c.Target == 1);
+            EXPECT_EQ(d.Target->DialLast->isEnabled(), c.Target == 1);
             EXPECT_EQ(d.VariableBox->isEnabled(), c.Target == 2);
             c.Set(d);
             d.ButtonOk->click();
@@ -111,7 +111,7 @@ TEST_F(EvCmdSwitchTimer, SwitchTargetsWriteTheirNumbers)
     lines.Clear();
     TFormEvCmd10210 next(nullptr);
     EXPECT_TRUE(Run<TFormEvCmd10210>(next, [](TFormEvCmd10210& d) {
-        EXPECT_TRUE(d.TargetButtons.Button(2)->isChecked());
+        EXPECT_TRUE(d.Target->Buttons.Button(2)->isChecked());
         EXPECT_TRUE(d.OperationButtons.Button(1)->isChecked());
         d.ButtonOk->click();
     }));
@@ -123,13 +123,13 @@ TEST_F(EvCmdSwitchTimer, SwitchEditShowsTheLineAndCancelKeepsIt)
     lines.Add(EvCmd::ChangeSwitch, 3, {}, {1, 2, 3, 2});
     TFormEvCmd10210 dialog(nullptr);
     EXPECT_FALSE(Run<TFormEvCmd10210>(dialog, [](TFormEvCmd10210& d) {
-        EXPECT_TRUE(d.TargetButtons.Button(1)->isChecked());
-        EXPECT_FALSE(d.TargetButtons.Button(0)->isChecked());
+        EXPECT_TRUE(d.Target->Buttons.Button(1)->isChecked());
+        EXPECT_FALSE(d.Target->Buttons.Button(0)->isChecked());
         EXPECT_TRUE(d.OperationButtons.Button(2)->isChecked());
-        EXPECT_EQ(d.DialFirst->Value(), 2);
-        EXPECT_EQ(d.DialLast->Value(), 3);
+        EXPECT_EQ(d.Target->DialFirst->Value(), 2);
+        EXPECT_EQ(d.Target->DialLast->Value(), 3);
         EXPECT_FALSE(d.SwitchBox->isEnabled());
-        d.TargetButtons.Button(0)->click();
+        d.Target->Buttons.Button(0)->click();
         // The range's first switch is the single switch too.
         EXPECT_EQ(d.SwitchBox->Text(), "0002");
         d.ButtonCancel->click();
@@ -137,7 +137,7 @@ TEST_F(EvCmdSwitchTimer, SwitchEditShowsTheLineAndCancelKeepsIt)
     ASSERT_EQ(lines.GetCount(), 1);
     EXPECT_EQ(lines.GetLine(0)->Indent, 3);
     EXPECT_EQ(lines.GetLine(0)->Params, (TParams{1, 2, 3, 2}));
-    EXPECT_EQ(LastSwitchOperation.Target, 0);
+    EXPECT_EQ(LastSwitchOperation.Target.Kind, 0);
 
     // The indirect target reads its variable; OK with nothing changed writes the line back.
     lines.Clear();
@@ -175,7 +175,7 @@ TEST_F(EvCmdSwitchTimer, SwitchPickersPassRenamesOn)
     TFormEvCmd10210 renamed(nullptr);
     EXPECT_FALSE(Run<TFormEvCmd10210>(renamed,
                                       [](TFormEvCmd10210& d) {
-                                          d.TargetButtons.Button(2)->click();
+                                          d.Target->Buttons.Button(2)->click();
                                           d.VariableBox->Click();
                                           EXPECT_EQ(d.VariableBox->Text(), "0001:Gold");
                                           d.ButtonCancel->click();
@@ -248,7 +248,7 @@ TEST_F(EvCmdSwitchTimer, TimerEditVariableOperandAndCancel)
                                      [](TFormEvCmd10230& d) {
                                          d.DialMinutes->setText("3"); // keeps the 5 seconds
                                          EXPECT_EQ(d.Values().Seconds, 185);
-                                         d.OperandButtons.Button(1)->click();
+                                         d.Operand->Buttons.Button(1)->click();
                                          EXPECT_FALSE(d.DialMinutes->isEnabled());
                                          EXPECT_TRUE(d.VariableBox->isEnabled());
                                          d.VariableBox->Click();
@@ -267,8 +267,8 @@ TEST_F(EvCmdSwitchTimer, TimerEditVariableOperandAndCancel)
     // Reopened, the variable line shows the variable and remembers the time of the run.
     TFormEvCmd10230 again(nullptr);
     EXPECT_TRUE(Run<TFormEvCmd10230>(again, [](TFormEvCmd10230& d) {
-        EXPECT_TRUE(d.OperandButtons.Button(1)->isChecked());
-        d.OperandButtons.Button(0)->click();
+        EXPECT_TRUE(d.Operand->Buttons.Button(1)->isChecked());
+        d.Operand->Buttons.Button(0)->click();
         EXPECT_EQ(d.DialMinutes->Value(), 3);
         d.ButtonOk->click();
     }));

@@ -92,7 +92,7 @@ TEST_F(EvCmdVariable, NewCommandAndTargets)
 {
     EXPECT_TRUE(Run(false, [](TFormEvCmd10220& d) {
         EXPECT_EQ(d.windowTitle(), "Change Variable");
-        EXPECT_TRUE(d.TargetButtons.Button(0)->isChecked());
+        EXPECT_TRUE(d.Target->Buttons.Button(0)->isChecked());
         EXPECT_TRUE(d.OperandButtons.Button(0)->isChecked());
         EXPECT_TRUE(d.DialConstant->isEnabled());
         EXPECT_FALSE(d.ItemList->isEnabled());
@@ -104,18 +104,18 @@ TEST_F(EvCmdVariable, NewCommandAndTargets)
     // A range writes its ends (at most the number of variables), the indirect kind its
     // variable and 0.
     EXPECT_TRUE(Run(false, [](TFormEvCmd10220& d) {
-        d.TargetButtons.Button(1)->click();
+        d.Target->Buttons.Button(1)->click();
         EXPECT_FALSE(d.VariableBox->isEnabled());
-        d.DialFirst->setText("2");
-        d.DialLast->setText("9");
+        d.Target->DialFirst->setText("2");
+        d.Target->DialLast->setText("9");
         d.OperationButtons.Button(5)->click();
         d.DialConstant->setText("-999999");
         d.ButtonOk->click();
     }));
     EXPECT_EQ(Written(), (TParams{1, 2, 5, 5, 0, -999999, 0}));
     EXPECT_TRUE(Run(false, [](TFormEvCmd10220& d) {
-        EXPECT_TRUE(d.TargetButtons.Button(1)->isChecked()); // remembered
-        d.TargetButtons.Button(2)->click();
+        EXPECT_TRUE(d.Target->Buttons.Button(1)->isChecked()); // remembered
+        d.Target->Buttons.Button(2)->click();
         EXPECT_EQ(d.IndirectBox->Text(), "0001");
         d.ButtonOk->click();
     }));
