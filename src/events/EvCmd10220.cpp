@@ -57,6 +57,7 @@ void ShowId(QComboBox* List, int32_t& Id)
     List->setCurrentIndex(Id - 1);
 }
 
+// The same for a 0-based index.
 void ShowIndex(QComboBox* List, int32_t& Index)
 {
     if (Index < 0 || Index >= List->count())
@@ -140,9 +141,11 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     SetUpHelpButton(ButtonHelp);
 
     Target->Updating = [this] { return Updating(); };
+    // A rename may concern a variable the operand shows too.
     Target->OnPicked = [this](bool NamesChanged) {
         if (NamesChanged)
             DataBaseChanged = true;
+        RefreshControls();
     };
     OperationButtons.OnChoose = [this](int Tag) {
         if (!Updating())
@@ -322,11 +325,11 @@ void TFormEvCmd10220::RefreshControls()
         break;
     case EvVarOperand::Item:
         ShowId(ItemList, FValues.Item);
-        ShowIndex(ItemHowList, FValues.ItemHow);
+        ItemHowList->setCurrentIndex(FValues.ItemHow);
         break;
     case EvVarOperand::Hero:
         ShowId(HeroList, FValues.Hero);
-        ShowIndex(HeroPropertyList, FValues.HeroProperty);
+        HeroPropertyList->setCurrentIndex(FValues.HeroProperty);
         break;
     case EvVarOperand::Character: {
         auto at = std::find(FCharacterIds.begin(), FCharacterIds.end(), FValues.Character);
@@ -335,15 +338,15 @@ void TFormEvCmd10220::RefreshControls()
             at = FCharacterIds.begin();
         }
         CharacterList->setCurrentIndex(int(at - FCharacterIds.begin()));
-        ShowIndex(CharacterPropertyList, FValues.CharacterProperty);
+        CharacterPropertyList->setCurrentIndex(FValues.CharacterProperty);
         break;
     }
     case EvVarOperand::Enemy:
         ShowIndex(CharacterList, FValues.Enemy);
-        ShowIndex(CharacterPropertyList, FValues.EnemyProperty);
+        CharacterPropertyList->setCurrentIndex(FValues.EnemyProperty);
         break;
     case EvVarOperand::Other:
-        ShowIndex(OtherList, FValues.Other);
+        OtherList->setCurrentIndex(FValues.Other);
         break;
     default:
         break;

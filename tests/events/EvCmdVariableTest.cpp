@@ -197,6 +197,8 @@ TEST_F(EvCmdVariable, MapCharactersAndOutOfRangeIds)
         {{0, 1, 1, 0, 5, 4, 2}, {0, 1, 1, 0, 5, 1, 2}},
         {{0, 1, 1, 0, 6, 5001, 1}, {0, 1, 1, 0, 6, 10001, 1}},
         {{0, 1, 1, 0, 6, 3, 0}, {0, 1, 1, 0, 6, 10001, 0}},
+        // A property the list lacks is kept as it is.
+        {{0, 1, 1, 0, 5, 2, 20}, {0, 1, 1, 0, 5, 2, 20}},
         // An enemy operand on a map opens as a constant.
         {{0, 1, 1, 0, 8, 1, 1}, {0, 1, 1, 0, 0, 0, 0}},
     };
@@ -277,4 +279,21 @@ TEST_F(EvCmdVariable, CancelAndRenamesInThePickers)
                     }}));
     EXPECT_FALSE(dataBaseChanged);
     EXPECT_EQ(Written(), (TParams{0, 3, 3, 1, 1, 2, 0}));
+
+    // A rename through the target's box shows in the operand's box of the same variable.
+    Edit({0, 2, 2, 0, 1, 2, 0});
+    EXPECT_TRUE(Run(false,
+                    [](TFormEvCmd10220& d) {
+                        d.VariableBox->Click();
+                        EXPECT_EQ(d.OperandVariableBox->Text(), "0002:Stock");
+                        d.ButtonOk->click();
+                    },
+                    {[](QDialog& p) {
+                        auto& f = dynamic_cast<TFormSelVariable&>(p);
+                        f.OverEdit1->selectAll();
+                        QTest::keyClicks(f.OverEdit1, "Stock");
+                        f.ButtonOk->click();
+                    }}));
+    EXPECT_TRUE(dataBaseChanged);
+    EXPECT_EQ(Written(), (TParams{0, 2, 2, 0, 1, 2, 0}));
 }
