@@ -1,5 +1,8 @@
 #include "EvCmdBase.h"
 
+#include "EvCmd10210.h"
+#include "EvCmd10220.h"
+#include "EvCmd10230.h"
 #include "EvCmd11410.h"
 #include "EvCmdCodes.h"
 #include "ModalDialogs.h"
@@ -96,6 +99,9 @@ void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
         }
     Table[EvCmd::Loop] = FactoryOf<TFormEvCmd12210>();
     Table[EvCmd::Wait] = FactoryOf<TFormEvCmd11410>();
+    Table[EvCmd::ChangeSwitch] = FactoryOf<TFormEvCmd10210>();
+    Table[EvCmd::ChangeVariable] = FactoryOf<TFormEvCmd10220>();
+    Table[EvCmd::TimerOperation] = FactoryOf<TFormEvCmd10230>();
 }
 
 std::map<int32_t, TEvCmdDialogFactory>& Registry()
