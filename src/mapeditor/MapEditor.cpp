@@ -1,6 +1,7 @@
 #include "MapEditor.h"
 
 #include "ChipSelector.h"
+#include "AppAssert.h"
 #include "Clipboard.h"
 #include "GR_ChipSet.h"
 #include "MapGraphics.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -813,6 +815,15 @@ void TFormMapEditor::EndMouseOperation()
 {
     DummyPaintBox->hide();
     DummyPaintBox->releaseMouse();
+    if (FEventDrag) {
+        FEventDrag = false;
+        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+        MoveEventAt(FCursor.topLeft(), FEventDragTarget);
+        FMouseCell = FCursor.topLeft();
+        DrawCursor();
+        if (OnCursorMove)
+            OnCursorMove(this);
+    }
     if (FDrawing) {
         FDrawing = false;
         if (ToolDraws()) {
@@ -849,6 +860,10 @@ void TFormMapEditor::AbortMouseOperation()
 {
     DummyPaintBox->hide();
     DummyPaintBox->releaseMouse();
+    if (FEventDrag) {
+        FEventDrag = false;
+        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+    }
     if (FDrawing) {
         FDrawing = false;
         Map->LowerLayer.Assign(FBackupLower);
@@ -892,6 +907,66 @@ void TFormMapEditor::ZoomAt(QPoint Pixel, bool ZoomIn)
     MapFrameChange(MapFrame);
     if (OnZoomChange)
         OnZoomChange(this);
+}
+
+// ---- Event mode
+
+bool TFormMapEditor::MoveEventAt(QPoint From, QPoint To)
+{
+    if (!Map || !FEventMap.HasMap() || !InMap(From.x(), From.y()) || !InMap(To.x(), To.y()))
+        return false;
+    const int value = FEventMap.GetCell(From.x(), From.y());
+    if (value <= 0 || FEventMap.GetCell(To.x(), To.y()) != 0)
+        return false;
+    if (value >= StartPosPartyValue && value <= StartPosAirshipValue) {
+        if (!MapTree)
+            return false;
+        const int index = value - StartPosPartyValue;
+        MapTree->StartPositions.SetX(index, To.x());
+        MapTree->StartPositions.SetY(index, To.y());
+    } else {
+        TTavEventItem* event = Map->Events.GetById(value);
+        AppAssert(event != nullptr, MapEditorModule, 1654);
+        event->X = To.x();
+        event->Y = To.y();
+    }
+    FCursor = QRect(To, QSize(1, 1));
+    EventsChanged();
+    return true;
+}
+
+void TFormMapEditor::MoveEventCursor(int Dx, int Dy)
+{
+    if (!Map || !InMap(FCursor.left(), FCursor.top()))
+        return;
+    const int x = std::clamp(FCursor.left() + Dx, 0, Map->Width - 1);
+    const int y = std::clamp(FCursor.top() + Dy, 0, Map->Height - 1);
+    EraseCursor();
+    FCursor = QRect(x, y, 1, 1);
+    FMouseCell = QPoint(x, y);
+    DrawCursor();
+    // Keep the cursor visible.
+    TScrollFrameBar* bars[2] = {MapFrame->HorzScrollBar(), MapFrame->VertScrollBar()};
+    const int cells[2] = {x, y};
+    for (int i = 0; i < 2; ++i) {
+        TScrollFrameBar* bar = bars[i];
+        if (cells[i] >= (bar->Position() + bar->PageSize()) / CellSize)
+            bar->SetPosition(cells[i] * CellSize + CellSize - bar->PageSize());
+        if (bar->Position() / CellSize >= cells[i])
+            bar->SetPosition(cells[i] * CellSize);
+    }
+    MapFrameChange(MapFrame);
+    if (OnCursorMove)
+        OnCursorMove(this);
+}
+
+void TFormMapEditor::SwitchLayer()
+{
+    if (!IsLayerMode())
+        return;
+    SetEditMode(FMode == memLower ? memUpper : memLower);
+    if (OnLayerSwitched)
+        OnLayerSwitched(this);
 }
 
 // ---- Selections
@@ -1099,6 +1174,13 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton Button, Qt::KeyboardModif
         DrawCursor();
         if (OnCursorMove)
             OnCursorMove(this);
+        if (Button == Qt::LeftButton && FEventMap.HasMap() && FEventMap.GetCell(cell.x(), cell.y()) > 0) {
+            FEventDrag = true;
+            FEventDragTarget = cell;
+            DummyPaintBox->show();
+            DummyPaintBox->raise();
+            DummyPaintBox->grabMouse();
+        }
         return;
     }
     if (!IsLayerMode())
@@ -1126,6 +1208,12 @@ void TFormMapEditor::DummyPaintBoxMouseMove(Qt::KeyboardModifiers Shift, QPoint 
 {
     SetModifiers(Shift & Qt::ShiftModifier, Shift & Qt::ControlModifier);
     const QPoint cell = PointToCell(Pos.x(), Pos.y());
+    if (FEventDrag) {
+        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+        FEventDragTarget = cell;
+        FMouseCell = cell;
+        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+    }
     if (FDrawing && !HasPendingRepaint())
         ContinueStroke(cell, PointToGridPoint(Pos.x(), Pos.y()));
     else if (FPicking && !TriggerTimer->isActive())
@@ -1218,6 +1306,14 @@ bool TFormMapEditor::HandleKey(int Key, Qt::KeyboardModifiers Modifiers)
         Undo();
         return true;
     }
+    if (FMode == memEvents) {
+        const int dx = Key == Qt::Key_Left ? -1 : Key == Qt::Key_Right ? 1 : 0;
+        const int dy = Key == Qt::Key_Up ? -1 : Key == Qt::Key_Down ? 1 : 0;
+        if (dx == 0 && dy == 0)
+            return false;
+        MoveEventCursor(dx, dy);
+        return true;
+    }
     if (!IsLayerMode() || FTool != metSelect)
         return false;
     PopupMenu1Popup();
@@ -1245,6 +1341,9 @@ bool TFormMapEditor::eventFilter(QObject* Watched, QEvent* Event)
         auto* key = static_cast<QKeyEvent*>(Event);
         if (HandleKey(key->key(), key->modifiers()))
             return true;
+    } else if (Event->type() == QEvent::MouseButtonDblClick && Watched == PaintBox &&
+               static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton && FTool != metZoom) {
+        SwitchLayer();
     } else if (Event->type() == QEvent::Leave && Watched == PaintBox) {
         if (FMode != memEvents && !FPicking) {
             EraseCursor();

@@ -125,6 +125,17 @@ public:
     void DrawEllipseShape(const QRect& NewRect, const QRect& OldRect);
     void FloodFillShape(QPoint Cell);
 
+    // ---- Event mode.
+    // Moves what stands on the cell (a start position or an event) to the target when the
+    // target is an empty cell of the map; true when something moved.
+    bool MoveEventAt(QPoint From, QPoint To);
+    bool EventDragging() const { return FEventDrag; }
+    QPoint EventDragTarget() const { return FEventDragTarget; }
+    // The event-mode cursor moves one cell within the map and stays visible.
+    void MoveEventCursor(int Dx, int Dy);
+    // Switches between the lower and the upper layer (right double click).
+    void SwitchLayer();
+
     // ---- Selections.
     QRect Selection() const { return FSelection; }
     void SetSelection(const QRect& Cells);
@@ -195,6 +206,8 @@ protected:
     QPoint FDragStart;
     QPoint FPatternAnchor;
     QPoint FRubberOrigin;
+    bool FEventDrag = false;
+    QPoint FEventDragTarget;
     bool FDrawing = false;
     bool FPicking = false;
     bool FCancelNextPress = false;

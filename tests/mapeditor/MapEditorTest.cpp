@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MapEditFixture.h"
@@ -479,6 +480,67 @@ TEST_F(MapEditor, RightDragPicksAPatternThroughTheView)
     EXPECT_EQ(p.Height, 1);
     EXPECT_EQ(p.GetChip(0, 0), 5055);
     EXPECT_EQ(p.GetChip(1, 0), 5056);
+}
+
+TEST_F(MapEditor, DraggedEventsAndStartPositionsMoveOnlyOntoEmptyCells)
+{
+    map.SetSize(8, 6);
+    for (auto [id, x, y] : {std::tuple{1, 1, 1}, std::tuple{2, 3, 1}}) {
+        TTavEventItem* event = map.Events.GetOrCreate(id);
+        event->X = x;
+        event->Y = y;
+    }
+    tree.StartPositions.Positions[0] = {1, 5, 4};
+    Open(8, 6, memEvents, metSelect);
+    EXPECT_FALSE(editor.MoveEventAt({1, 1}, {3, 1})) << "onto another event";
+    EXPECT_EQ(map.Events.GetById(1)->X, 1);
+    EXPECT_EQ(map.Modified, 0);
+    EXPECT_FALSE(editor.MoveEventAt({1, 1}, {8, 1})) << "outside the map";
+    EXPECT_TRUE(editor.MoveEventAt({1, 1}, {2, 4}));
+    EXPECT_EQ(map.Events.GetById(1)->X, 2);
+    EXPECT_EQ(map.Events.GetById(1)->Y, 4);
+    EXPECT_EQ(editor.EventMap().GetCell(2, 4), 1);
+    EXPECT_EQ(editor.EventMap().GetCell(1, 1), 0);
+    EXPECT_EQ(map.Modified, 1);
+    // The party start changes only its x and y; its map stays.
+    EXPECT_TRUE(editor.MoveEventAt({5, 4}, {0, 0}));
+    EXPECT_EQ(tree.StartPositions.GetMapId(0), 1);
+    EXPECT_EQ(tree.StartPositions.GetX(0), 0);
+    EXPECT_EQ(tree.StartPositions.GetY(0), 0);
+    EXPECT_EQ(editor.EventMap().GetCell(0, 0), StartPosPartyValue);
+
+    // Through the mouse: press on event 2, drag one cell down, release.
+    QTest::mousePress(editor.PaintBox, Qt::LeftButton, {}, QPoint(3 * 32 + 5, 32 + 5));
+    ASSERT_TRUE(editor.EventDragging());
+    QMouseEvent move(QEvent::MouseMove, QPointF(3 * 32 + 5, 2 * 32 + 5), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(editor.DummyPaintBox, &move);
+    QTest::mouseRelease(editor.DummyPaintBox, Qt::LeftButton, {}, QPoint(3 * 32 + 5, 2 * 32 + 5));
+    EXPECT_EQ(map.Events.GetById(2)->Y, 2);
+    EXPECT_EQ(editor.CursorRect(), QRect(3, 2, 1, 1));
+}
+
+TEST_F(MapEditor, EventCursorMovesWithTheArrowsWithinTheMap)
+{
+    Open(5, 4, memEvents, metSelect);
+    QTest::mousePress(editor.PaintBox, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(editor.PaintBox, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(editor.MapFrame, Qt::Key_Right);
+    QTest::keyClick(editor.MapFrame, Qt::Key_Down);
+    EXPECT_EQ(editor.CursorRect(), QRect(1, 1, 1, 1));
+    QTest::keyClick(editor.MapFrame, Qt::Key_Up);
+    QTest::keyClick(editor.MapFrame, Qt::Key_Up);
+    EXPECT_EQ(editor.CursorRect(), QRect(1, 0, 1, 1)) << "stops at the edge";
+}
+
+TEST_F(MapEditor, RightDoubleClickSwitchesTheLayer)
+{
+    Open(5, 4, memLower, metPen);
+    int switched = 0;
+    editor.OnLayerSwitched = [&switched](QObject*) { ++switched; };
+    QTest::mouseDClick(editor.PaintBox, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(editor.EditMode(), memUpper);
+    EXPECT_EQ(switched, 1);
 }
 
 } // namespace
