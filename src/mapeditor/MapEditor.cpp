@@ -378,6 +378,12 @@ void TFormMapEditor::PaintOverlays(QPainter& Canvas)
             r.translate(-1, -1);
         DrawSelectionFrame(Canvas, TFormChipSelector::SelectionColor(FMode), r);
     }
+    if (FEventDrag && FMode == memEvents) {
+        Canvas.setPen(QColor(160, 160, 160));
+        Canvas.setBrush(Qt::NoBrush);
+        Canvas.drawRect(FEventDragTarget.x() * CellSize - ScrollX, FEventDragTarget.y() * CellSize - ScrollY,
+                        CellSize - 1, CellSize - 1);
+    }
     if (FTool == metSelect && HasSelection() && IsLayerMode()) {
         const QRect r(FSelection.left() * CellSize - ScrollX, FSelection.top() * CellSize - ScrollY,
                       FSelection.width() * CellSize, FSelection.height() * CellSize);
@@ -811,13 +817,25 @@ void TFormMapEditor::ContinuePick(QPoint Cell)
     DrawCursor();
 }
 
-void TFormMapEditor::EndMouseOperation()
+void TFormMapEditor::EraseEventDragCursor()
+{
+    InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+}
+
+bool TFormMapEditor::EndCapture()
 {
     DummyPaintBox->hide();
     DummyPaintBox->releaseMouse();
-    if (FEventDrag) {
-        FEventDrag = false;
-        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+    if (!FEventDrag)
+        return false;
+    FEventDrag = false;
+    EraseEventDragCursor();
+    return true;
+}
+
+void TFormMapEditor::EndMouseOperation()
+{
+    if (EndCapture()) {
         MoveEventAt(FCursor.topLeft(), FEventDragTarget);
         FMouseCell = FCursor.topLeft();
         DrawCursor();
@@ -858,12 +876,7 @@ void TFormMapEditor::EndMouseOperation()
 
 void TFormMapEditor::AbortMouseOperation()
 {
-    DummyPaintBox->hide();
-    DummyPaintBox->releaseMouse();
-    if (FEventDrag) {
-        FEventDrag = false;
-        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
-    }
+    EndCapture();
     if (FDrawing) {
         FDrawing = false;
         Map->LowerLayer.Assign(FBackupLower);
@@ -1209,10 +1222,11 @@ void TFormMapEditor::DummyPaintBoxMouseMove(Qt::KeyboardModifiers Shift, QPoint 
     SetModifiers(Shift & Qt::ShiftModifier, Shift & Qt::ControlModifier);
     const QPoint cell = PointToCell(Pos.x(), Pos.y());
     if (FEventDrag) {
-        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+        EraseEventDragCursor();
         FEventDragTarget = cell;
         FMouseCell = cell;
-        InvalidateCells(QRect(FEventDragTarget, QSize(1, 1)).adjusted(-1, -1, 1, 1), 0, 0);
+        // The drag cursor is painted with the overlays.
+        EraseEventDragCursor();
     }
     if (FDrawing && !HasPendingRepaint())
         ContinueStroke(cell, PointToGridPoint(Pos.x(), Pos.y()));

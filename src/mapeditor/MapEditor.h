@@ -182,6 +182,9 @@ protected:
     bool HandleKey(int Key, Qt::KeyboardModifiers Modifiers);
 
     void UpdateSelectArea();
+    // Releases the mouse capture; true when an event drag was running (it is ended).
+    bool EndCapture();
+    void EraseEventDragCursor();
     void DrawCursor();
     void EraseCursor();
     // Repaints the selection's outline (also every 50 ms).
