@@ -148,6 +148,27 @@ TFormMapEditor::TFormMapEditor(QWidget* Parent) : TFormMapViewer(Parent)
     for (QAction* a : PopupMenu1->actions())
         a->setShortcutContext(Qt::WidgetShortcut);
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
+    // The event menu: its entries are carried out by the event layer, which connects to them.
+    PopupMenu2 = new QMenu(this);
+    Menu_Event_New = PopupMenu2->addAction(QStringLiteral("New event"));
+    Menu_Event_Edit = PopupMenu2->addAction(QStringLiteral("Edit event"));
+    Menu_Event_Edit->setShortcut(QKeySequence(Qt::Key_Return));
+    PopupMenu2->addSeparator();
+    Menu_Event_Cut = PopupMenu2->addAction(QStringLiteral("Cut"));
+    Menu_Event_Cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    Menu_Event_Copy = PopupMenu2->addAction(QStringLiteral("Copy"));
+    Menu_Event_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Menu_Event_Paste = PopupMenu2->addAction(QStringLiteral("Paste"));
+    Menu_Event_Paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    Menu_Event_Delete = PopupMenu2->addAction(QStringLiteral("Delete"));
+    Menu_Event_Delete->setShortcut(QKeySequence(Qt::Key_Delete));
+    PopupMenu2->addSeparator();
+    Menu_Event_MoveEvent = PopupMenu2->addAction(QStringLiteral("Quick teleport event"));
+    Menu_SetPartyPosition = PopupMenu2->addAction(QStringLiteral("Party start position"));
+    Menu_SetShipPosition = PopupMenu2->addAction(QStringLiteral("Vehicle start position"));
+    for (QAction* a : PopupMenu2->actions())
+        a->setShortcutContext(Qt::WidgetShortcut);
+    connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
     connect(Menu_MapChips_Cut, &QAction::triggered, this, [this] { CutSelection(); });
     connect(Menu_MapChips_Copy, &QAction::triggered, this, [this] {
         CopySelection();
@@ -1187,6 +1208,10 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton Button, Qt::KeyboardModif
         DrawCursor();
         if (OnCursorMove)
             OnCursorMove(this);
+        if (Button == Qt::RightButton) {
+            PopupMenu2->popup(PaintBox->mapToGlobal(Pos));
+            return;
+        }
         if (Button == Qt::LeftButton && FEventMap.HasMap() && FEventMap.GetCell(cell.x(), cell.y()) > 0) {
             FEventDrag = true;
             FEventDragTarget = cell;
@@ -1249,6 +1274,13 @@ void TFormMapEditor::PaintBoxDblClick()
 {
     if (!(FTool == metZoom && IsLayerMode()))
         FCancelNextPress = true;
+    if (FMode == memEvents) {
+        PopupMenu2Popup();
+        if (Menu_Event_Edit->isVisible() && Menu_Event_Edit->isEnabled())
+            Menu_Event_Edit->trigger();
+        else if (Menu_Event_New->isVisible())
+            Menu_Event_New->trigger();
+    }
 }
 
 void TFormMapEditor::SelectAreaMouseDown(Qt::MouseButton Button, QPoint Pos)
@@ -1270,28 +1302,28 @@ void TFormMapEditor::SelectAreaMouseDown(Qt::MouseButton Button, QPoint Pos)
     }
 }
 
+// Whole cell steps of the mouse from the reference on one axis: the reference moves by a cell
+// each time the mouse passes half a cell from it.
+static int WholeCellSteps(int Pos, int& Reference, int CellSize)
+{
+    int steps = 0;
+    while (Pos - Reference > CellSize / 2) {
+        Reference += CellSize;
+        ++steps;
+    }
+    while (Reference - Pos > CellSize / 2) {
+        Reference -= CellSize;
+        --steps;
+    }
+    return steps;
+}
+
 void TFormMapEditor::SelectAreaMouseMove(QPoint Pos)
 {
     if (!FMovingSelection)
         return;
-    int dx = 0, dy = 0;
-    const int half = CellSize / 2;
-    while (Pos.x() - FMoveReference.x() > half) {
-        FMoveReference.rx() += CellSize;
-        ++dx;
-    }
-    while (FMoveReference.x() - Pos.x() > half) {
-        FMoveReference.rx() -= CellSize;
-        --dx;
-    }
-    while (Pos.y() - FMoveReference.y() > half) {
-        FMoveReference.ry() += CellSize;
-        ++dy;
-    }
-    while (FMoveReference.y() - Pos.y() > half) {
-        FMoveReference.ry() -= CellSize;
-        --dy;
-    }
+    const int dx = WholeCellSteps(Pos.x(), FMoveReference.rx(), CellSize);
+    const int dy = WholeCellSteps(Pos.y(), FMoveReference.ry(), CellSize);
     MoveSelectionBy(dx, dy);
 }
 
@@ -1301,6 +1333,30 @@ void TFormMapEditor::SelectAreaMouseUp(Qt::MouseButton Button)
         return;
     SelectArea->releaseMouse();
     EndSelectionMove();
+}
+
+int TFormMapEditor::EventValueAtCursor() const
+{
+    if (!FEventMap.HasMap() || !InMap(FCursor.left(), FCursor.top()))
+        return 0;
+    return FEventMap.GetCell(FCursor.left(), FCursor.top());
+}
+
+void TFormMapEditor::PopupMenu2Popup()
+{
+    const int v = EventValueAtCursor();
+    const bool empty = v <= 0;
+    Menu_Event_New->setVisible(empty);
+    Menu_Event_Edit->setVisible(!empty);
+    Menu_Event_Edit->setEnabled(!empty && v < StartPosPartyValue);
+    PopupMenu2->setDefaultAction(empty ? Menu_Event_New : Menu_Event_Edit);
+    Menu_Event_Cut->setEnabled(!empty);
+    Menu_Event_Copy->setEnabled(!empty);
+    Menu_Event_Delete->setEnabled(!empty);
+    Menu_Event_Paste->setEnabled(empty && ClipboardHasBlock(ClipboardFormatEvents));
+    Menu_Event_MoveEvent->setVisible(empty);
+    Menu_SetPartyPosition->setVisible(empty);
+    Menu_SetShipPosition->setVisible(empty);
 }
 
 void TFormMapEditor::PopupMenu1Popup()
@@ -1319,6 +1375,28 @@ bool TFormMapEditor::HandleKey(int Key, Qt::KeyboardModifiers Modifiers)
     if (ctrl && Key == Qt::Key_Z) {
         Undo();
         return true;
+    }
+    if (FMode == memEvents && InMap(FCursor.left(), FCursor.top())) {
+        QAction* entry = nullptr;
+        if (ctrl && Key == Qt::Key_C)
+            entry = Menu_Event_Copy;
+        else if (ctrl && Key == Qt::Key_V)
+            entry = Menu_Event_Paste;
+        else if (ctrl && Key == Qt::Key_X)
+            entry = Menu_Event_Cut;
+        else if (Key == Qt::Key_Delete)
+            entry = Menu_Event_Delete;
+        else if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            entry = Menu_Event_Edit;
+        if (entry) {
+            PopupMenu2Popup();
+            // Enter on an empty cell makes a new event, as the menu's default entry would.
+            if (entry == Menu_Event_Edit && !entry->isVisible())
+                entry = Menu_Event_New;
+            if (entry->isEnabled())
+                entry->trigger();
+            return true;
+        }
     }
     if (FMode == memEvents) {
         const int dx = Key == Qt::Key_Left ? -1 : Key == Qt::Key_Right ? 1 : 0;

@@ -22,6 +22,8 @@ class QAction;
 inline constexpr const char* MapEditorModule = "MapEditor";
 // Clipboard format of a block of tiles of both layers.
 inline constexpr unsigned ClipboardFormatTiles = 562;
+// Clipboard format of map events (written and read by the event layer).
+inline constexpr unsigned ClipboardFormatEvents = 563;
 
 enum TMapEditMode { memLower = 0, memUpper = 1, memEvents = 2, memNone = 3 };
 enum TMapEditTool { metSelect = 0, metZoom = 1, metPen = 2, metRectangle = 3, metEllipse = 4, metFill = 5 };
@@ -62,6 +64,16 @@ public:
     QAction* Menu_MapChips_Paste;
     QAction* Menu_MapChips_Clear;
     QAction* Menu_MapChips_SelectAll;
+    QMenu* PopupMenu2;
+    QAction* Menu_Event_New;
+    QAction* Menu_Event_Edit;
+    QAction* Menu_Event_Cut;
+    QAction* Menu_Event_Copy;
+    QAction* Menu_Event_Paste;
+    QAction* Menu_Event_Delete;
+    QAction* Menu_Event_MoveEvent;
+    QAction* Menu_SetPartyPosition;
+    QAction* Menu_SetShipPosition;
     QTimer* TriggerTimer;
     QTimer* AnimateSelectionTimer;
 
@@ -175,7 +187,16 @@ protected:
     void SelectAreaMouseDown(Qt::MouseButton Button, QPoint Pos);
     void SelectAreaMouseMove(QPoint Pos);
     void SelectAreaMouseUp(Qt::MouseButton Button);
+
+public:
+    // Enables the layer menu's entries.
     void PopupMenu1Popup();
+    // Shows, enables and chooses the default entry of the event menu for the cursor cell.
+    void PopupMenu2Popup();
+    // The event map's value at the cursor cell, 0 off the map.
+    int EventValueAtCursor() const;
+
+protected:
     void PaintOverlays(QPainter& Canvas);
     void TriggerTimerTimer();
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -170,6 +170,20 @@ TEST_F(MapEditor, ShiftWritesTheIconBaseWithoutJoining)
     EXPECT_EQ(map.LowerLayer.GetCell(2, 2), 4000);
 }
 
+TEST_F(MapEditor, APatternWithoutSizeDoesNotDivideByZero)
+{
+    Open(5, 5, memUpper, metRectangle);
+    TTavCurrentChip& p = editor.PatternOf(memUpper);
+    p.SetChip(0, 0, 10009);
+    p.Width = 0;
+    p.Height = 0;
+    Stroke({{1, 1}, {2, 2}});
+    EXPECT_EQ(CellsNot(map.UpperLayer, TTavMap::UpperFillValue).size(), 4u) << "taken as 1 x 1";
+    editor.SetTool(metPen);
+    Stroke({{0, 4}, {4, 4}});
+    EXPECT_EQ(map.UpperLayer.GetCell(0, 4), TTavMap::UpperFillValue) << "the pen stamps no cells";
+}
+
 TEST_F(MapEditor, PenDrawsALineOfStampsBetweenSamples)
 {
     Open(8, 6, memUpper, metPen);
@@ -531,6 +545,43 @@ TEST_F(MapEditor, EventCursorMovesWithTheArrowsWithinTheMap)
     QTest::keyClick(editor.MapFrame, Qt::Key_Up);
     QTest::keyClick(editor.MapFrame, Qt::Key_Up);
     EXPECT_EQ(editor.CursorRect(), QRect(1, 0, 1, 1)) << "stops at the edge";
+}
+
+TEST_F(MapEditor, EventMenuFollowsWhatStandsAtTheCursor)
+{
+    map.SetSize(6, 5);
+    map.Events.GetOrCreate(4)->X = 1;
+    map.Events.GetById(4)->Y = 1;
+    tree.StartPositions.Positions[1] = {1, 3, 3};
+    Open(6, 5, memEvents, metSelect);
+    int edits = 0, news = 0;
+    QObject::connect(editor.Menu_Event_Edit, &QAction::triggered, [&edits] { ++edits; });
+    QObject::connect(editor.Menu_Event_New, &QAction::triggered, [&news] { ++news; });
+    struct Case {
+        QPoint Cell;
+        bool Edit, EditEnabled, New;
+    };
+    for (const Case& c : {Case{{1, 1}, true, true, false}, Case{{3, 3}, true, false, false},
+                          Case{{0, 4}, false, false, true}}) {
+        QTest::mousePress(editor.PaintBox, Qt::LeftButton, {}, c.Cell * 32 + QPoint(4, 4));
+        editor.EndMouseOperation();
+        editor.PopupMenu2Popup();
+        EXPECT_EQ(editor.Menu_Event_Edit->isVisible(), c.Edit) << c.Cell.x();
+        EXPECT_EQ(editor.Menu_Event_Edit->isEnabled(), c.EditEnabled) << c.Cell.x();
+        EXPECT_EQ(editor.Menu_Event_New->isVisible(), c.New) << c.Cell.x();
+        EXPECT_EQ(editor.Menu_Event_Delete->isEnabled(), c.Edit) << c.Cell.x();
+        EXPECT_EQ(editor.Menu_SetPartyPosition->isVisible(), c.New) << c.Cell.x();
+    }
+    ClipboardSetBlock(ClipboardFormatTiles, std::string(4, '\0'));
+    editor.PopupMenu2Popup();
+    EXPECT_FALSE(editor.Menu_Event_Paste->isEnabled()) << "no events on the clipboard";
+    // Enter edits the event under the cursor, or makes a new one on an empty cell.
+    QTest::keyClick(editor.MapFrame, Qt::Key_Return);
+    EXPECT_EQ(news, 1);
+    QTest::mousePress(editor.PaintBox, Qt::LeftButton, {}, QPoint(36, 36));
+    editor.EndMouseOperation();
+    QTest::keyClick(editor.MapFrame, Qt::Key_Return);
+    EXPECT_EQ(edits, 1);
 }
 
 TEST_F(MapEditor, RightDoubleClickSwitchesTheLayer)
