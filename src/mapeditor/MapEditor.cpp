@@ -1257,8 +1257,6 @@ void TFormMapEditor::DummyPaintBoxMouseMove(Qt::KeyboardModifiers Shift, QPoint 
         ContinueStroke(cell, PointToGridPoint(Pos.x(), Pos.y()));
     else if (FPicking && !TriggerTimer->isActive())
         ContinuePick(cell);
-    if (FDrawing && FTool == metSelect)
-        AutoScrollBy(Pos);
     if (OnCursorMove)
         OnCursorMove(this);
 }

@@ -96,6 +96,9 @@ public:
     bool HasSelection() const { return !FSelection.isEmpty(); }
     // Rebuilds the event map, redraws and marks the map modified.
     void EventsChanged();
+    QWidget* PaintBoxHandle() const { return PaintBox; }
+    // Repaints the picture at once.
+    void UpdatePaintBox() { PaintBox->repaint(); }
 
     void DrawCell(int Column, int Row) override;
     void RedrawAll() override;
