@@ -63,6 +63,15 @@ std::array<uint8_t, 256> BuildPatternTable()
     return table;
 }
 
+// A menu entry whose shortcut works only while the view has the focus.
+QAction* AddEntry(QMenu* Menu, const char* Text, const QKeySequence& Key = QKeySequence())
+{
+    QAction* entry = Menu->addAction(QString::fromLatin1(Text));
+    entry->setShortcut(Key);
+    entry->setShortcutContext(Qt::WidgetShortcut);
+    return entry;
+}
+
 // Brings v into 0..size - 1 (size above 0).
 int Modulo(int v, int size)
 {
@@ -134,40 +143,26 @@ TFormMapEditor::TFormMapEditor(QWidget* Parent) : TFormMapViewer(Parent)
     SelectArea->hide();
     SelectArea->setCursor(Qt::SizeAllCursor);
     PopupMenu1 = new QMenu(this);
-    Menu_MapChips_Cut = PopupMenu1->addAction(QStringLiteral("Cut"));
-    Menu_MapChips_Cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Menu_MapChips_Copy = PopupMenu1->addAction(QStringLiteral("Copy"));
-    Menu_MapChips_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Menu_MapChips_Paste = PopupMenu1->addAction(QStringLiteral("Paste"));
-    Menu_MapChips_Paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    Menu_MapChips_Clear = PopupMenu1->addAction(QStringLiteral("Clear"));
-    Menu_MapChips_Clear->setShortcut(QKeySequence(Qt::Key_Delete));
+    Menu_MapChips_Cut = AddEntry(PopupMenu1, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X));
+    Menu_MapChips_Copy = AddEntry(PopupMenu1, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    Menu_MapChips_Paste = AddEntry(PopupMenu1, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    Menu_MapChips_Clear = AddEntry(PopupMenu1, "Clear", QKeySequence(Qt::Key_Delete));
     PopupMenu1->addSeparator();
-    Menu_MapChips_SelectAll = PopupMenu1->addAction(QStringLiteral("Select all"));
-    Menu_MapChips_SelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    for (QAction* a : PopupMenu1->actions())
-        a->setShortcutContext(Qt::WidgetShortcut);
+    Menu_MapChips_SelectAll = AddEntry(PopupMenu1, "Select all", QKeySequence(Qt::CTRL | Qt::Key_A));
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { PopupMenu1Popup(); });
     // The event menu: its entries are carried out by the event layer, which connects to them.
     PopupMenu2 = new QMenu(this);
-    Menu_Event_New = PopupMenu2->addAction(QStringLiteral("New event"));
-    Menu_Event_Edit = PopupMenu2->addAction(QStringLiteral("Edit event"));
-    Menu_Event_Edit->setShortcut(QKeySequence(Qt::Key_Return));
+    Menu_Event_New = AddEntry(PopupMenu2, "New event");
+    Menu_Event_Edit = AddEntry(PopupMenu2, "Edit event", QKeySequence(Qt::Key_Return));
     PopupMenu2->addSeparator();
-    Menu_Event_Cut = PopupMenu2->addAction(QStringLiteral("Cut"));
-    Menu_Event_Cut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    Menu_Event_Copy = PopupMenu2->addAction(QStringLiteral("Copy"));
-    Menu_Event_Copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Menu_Event_Paste = PopupMenu2->addAction(QStringLiteral("Paste"));
-    Menu_Event_Paste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    Menu_Event_Delete = PopupMenu2->addAction(QStringLiteral("Delete"));
-    Menu_Event_Delete->setShortcut(QKeySequence(Qt::Key_Delete));
+    Menu_Event_Cut = AddEntry(PopupMenu2, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X));
+    Menu_Event_Copy = AddEntry(PopupMenu2, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    Menu_Event_Paste = AddEntry(PopupMenu2, "Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+    Menu_Event_Delete = AddEntry(PopupMenu2, "Delete", QKeySequence(Qt::Key_Delete));
     PopupMenu2->addSeparator();
-    Menu_Event_MoveEvent = PopupMenu2->addAction(QStringLiteral("Quick teleport event"));
-    Menu_SetPartyPosition = PopupMenu2->addAction(QStringLiteral("Party start position"));
-    Menu_SetShipPosition = PopupMenu2->addAction(QStringLiteral("Vehicle start position"));
-    for (QAction* a : PopupMenu2->actions())
-        a->setShortcutContext(Qt::WidgetShortcut);
+    Menu_Event_MoveEvent = AddEntry(PopupMenu2, "Quick teleport event");
+    Menu_SetPartyPosition = AddEntry(PopupMenu2, "Party start position");
+    Menu_SetShipPosition = AddEntry(PopupMenu2, "Vehicle start position");
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
     connect(Menu_MapChips_Cut, &QAction::triggered, this, [this] { CutSelection(); });
     connect(Menu_MapChips_Copy, &QAction::triggered, this, [this] {
