@@ -1,5 +1,10 @@
 #include "EvCmdBase.h"
 
+#include "EvCmd10110.h"
+#include "EvCmd10120.h"
+#include "EvCmd10130.h"
+#include "EvCmd10140.h"
+#include "EvCmd10150.h"
 #include "EvCmd11410.h"
 #include "EvCmdCodes.h"
 #include "ModalDialogs.h"
@@ -95,6 +100,11 @@ void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
             };
         }
     Table[EvCmd::Loop] = FactoryOf<TFormEvCmd12210>();
+    Table[EvCmd::ShowMessage] = FactoryOf<TFormEvCmd10110>();
+    Table[EvCmd::SetMessageOptions] = FactoryOf<TFormEvCmd10120>();
+    Table[EvCmd::SelectFaceGraphic] = FactoryOf<TFormEvCmd10130>();
+    Table[EvCmd::ShowChoices] = FactoryOf<TFormEvCmd10140>();
+    Table[EvCmd::InputNumber] = FactoryOf<TFormEvCmd10150>();
     Table[EvCmd::Wait] = FactoryOf<TFormEvCmd11410>();
 }
 
