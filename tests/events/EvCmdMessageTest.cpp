@@ -1,3 +1,4 @@
+#include "ControlPaint.h"
 #include "DbFixture.h"
 #include "DialEdit.h"
 #include "EvCmd10110.h"
@@ -8,16 +9,21 @@
 #include "EvCmdCodes.h"
 #include "FixedMemo.h"
 #include "ModalDialogs.h"
+#include "SelPictures.h"
 #include "SelSwitch.h"
 #include "TD_DataBase.h"
 #include "TD_Event.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include "../shell/ShellFixture.h"
 
 #include <memory>
 #include <sstream>
@@ -106,6 +112,41 @@ TEST(EvCmdMessage, TextLines)
         D.ButtonOk->click();
     }));
     EXPECT_EQ(Dump(lines), "10110@0 20110@0'second'");
+}
+
+TEST(EvCmdMessage, GuideLinesShowWhereTheTextReaches)
+{
+    TTavEventScriptList lines;
+    lines.Add(EvCmd::ShowMessage, 0, std::string(60, 'W'));
+    lines.Add(EvCmd::MessageLine, 0, "short");
+    EXPECT_FALSE(RunDialog<TFormEvCmd10110>(EvCmd::ShowMessage, lines, [](TFormEvCmd10110& D) {
+        for (TMessageGuideLine* guide : D.GuideLines) {
+            ASSERT_EQ(int(guide->Rows().size()), D.Memo1->height());
+            EXPECT_EQ(guide->geometry(),
+                      QRect(D.Memo1->x() + guide->Offset(), D.Memo1->y(), 1, D.Memo1->height()));
+            EXPECT_TRUE(guide->testAttribute(Qt::WA_TransparentForMouseEvents));
+        }
+        const int lineHeight = QFontMetrics(D.Memo1->font()).height();
+        auto ownRows = [](const TMessageGuideLine& Guide, int From, int To) {
+            int n = 0;
+            for (int y = From; y < To; ++y)
+                n += Guide.Rows()[size_t(y)] != ClBtnFace();
+            return n;
+        };
+        // Inside the box's frame: the long first line reaches both guide lines; the short
+        // second line and the blank rows below reach neither.
+        const QRect inside = D.Memo1->viewport()->geometry();
+        const int firstLineEnd = inside.top() + int(D.Memo1->document()->documentMargin()) + lineHeight;
+        for (TMessageGuideLine* guide : D.GuideLines) {
+            EXPECT_GT(ownRows(*guide, inside.top(), firstLineEnd), 0);
+            EXPECT_EQ(ownRows(*guide, firstLineEnd, inside.bottom() + 1), 0);
+        }
+        // Emptying the box clears the marks at once.
+        D.Memo1->clear();
+        for (TMessageGuideLine* guide : D.GuideLines)
+            EXPECT_EQ(ownRows(*guide, inside.top(), inside.bottom() + 1), 0);
+        D.ButtonCancel->click();
+    }));
 }
 
 TEST(EvCmdMessage, WindowOptions)
@@ -359,4 +400,81 @@ TEST(EvCmdMessage, NumberInputPickerNamesCountEvenWhenCancelled)
     EXPECT_TRUE(dialog->DataBaseChanged);
     EXPECT_EQ(Dump(lines), "10150@0[2,4]");
     LastNumberInput = {};
+}
+
+namespace {
+
+// A face sheet of 4 x 4 faces: each face has its own palette index, a different one in its
+// right half.
+class EvCmdFacePreview : public ShellMaterials {
+protected:
+    void SetUp() override
+    {
+        ShellMaterials::SetUp();
+        LastFace = {};
+        project.Write("FaceSet/Faces.bmp", PaletteBmp(192, 192, [](int x, int y) {
+                          return uint8_t(1 + x / 48 + (y / 48) * 4 + (x % 48 < 24 ? 0 : 100));
+                      }));
+    }
+    void TearDown() override
+    {
+        LastFace = {};
+        ShellMaterials::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(EvCmdFacePreview, CellMirrorAndPicker)
+{
+    TTavEventScriptList lines;
+    lines.Add(EvCmd::SelectFaceGraphic, 0, "Faces", {6, 0, 0});
+    QRgb leftOfFace6 = 0;
+    QRgb rightOfFace6 = 0;
+    EXPECT_TRUE(RunDialog<TFormEvCmd10130>(EvCmd::SelectFaceGraphic, lines, [&](TFormEvCmd10130& D) {
+        ASSERT_TRUE(D.HasPreview());
+        QImage face = D.PreviewImage();
+        ASSERT_EQ(face.size(), QSize(48, 48));
+        leftOfFace6 = face.pixel(0, 0);
+        rightOfFace6 = face.pixel(47, 47);
+        EXPECT_NE(leftOfFace6, rightOfFace6);
+        // Mirroring swaps the halves.
+        D.CheckMirrored->click();
+        face = D.PreviewImage();
+        EXPECT_EQ(face.pixel(0, 0), rightOfFace6);
+        EXPECT_EQ(face.pixel(47, 0), leftOfFace6);
+        D.ButtonOk->click();
+    }));
+    EXPECT_EQ(Dump(lines), "10130@0[6,0,1]'Faces'");
+
+    // The picker is preset with the face and its choice is taken back on OK.
+    auto dialog = FindEvCmdDialog(EvCmd::SelectFaceGraphic)(nullptr);
+    dialog->Lines = &lines;
+    std::string presetName;
+    int presetIndex = -1;
+    TScopedModalAnswerer answers({
+        [&](QDialog& Form) {
+            auto& d = static_cast<TFormEvCmd10130&>(Form);
+            d.ButtonSettings->click();
+            EXPECT_EQ(d.Settings().Index, 0);
+            ASSERT_TRUE(d.HasPreview());
+            // Face 0, mirrored: its right half now stands on the left and differs from face 6's.
+            EXPECT_NE(d.PreviewImage().pixel(0, 0), rightOfFace6);
+            d.ButtonErase->click();
+            EXPECT_FALSE(d.HasPreview());
+            d.ButtonOk->click();
+        },
+        [&](QDialog& Form) {
+            auto& picker = static_cast<TFormSelFace&>(Form);
+            presetName = picker.FileName;
+            presetIndex = picker.Index;
+            picker.Index = 0;
+            picker.ButtonOk->click();
+        },
+    });
+    EXPECT_TRUE(dialog->Execute());
+    EXPECT_EQ(answers.FormsShown(), 2);
+    EXPECT_EQ(presetName, "Faces");
+    EXPECT_EQ(presetIndex, 6);
+    EXPECT_EQ(Dump(lines), "10130@0[0,0,1]");
 }
