@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "ControlPaint.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "FixedMemo.h"
 #include "TD_Event.h"
 
@@ -51,14 +52,7 @@ TFormEvCmd10110::TFormEvCmd10110(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     Memo1->setFixedHeight(metrics.height() * MaxTextLines + 6);
     Memo1->setMinimumWidth(330);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
+    auto* buttons = MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Memo1);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "EvCmd10120.h"
 
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "TD_Event.h"
 
 #include <QButtonGroup>
@@ -46,14 +47,7 @@ TFormEvCmd10120::TFormEvCmd10120(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     column->addWidget(CheckEventsMove);
     layout->addWidget(options);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
+    auto* buttons = MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp);
     layout->addLayout(buttons);
 
     ConnectOkCancel(ButtonOk, ButtonCancel);
@@ -93,13 +87,8 @@ void TFormEvCmd10120::UpdateControls()
 {
     TUpdating updating(*this);
     // A value outside the groups checks no button and is written back as it came.
-    for (QButtonGroup* group : {TypeGroup, PositionGroup}) {
-        const int id = group == TypeGroup ? FOptions.WindowType : FOptions.Position;
-        group->setExclusive(false);
-        for (QAbstractButton* button : group->buttons())
-            button->setChecked(group->id(button) == id);
-        group->setExclusive(true);
-    }
+    CheckGroupButton(TypeGroup, FOptions.WindowType);
+    CheckGroupButton(PositionGroup, FOptions.Position);
     CheckAvoidHero->setChecked(FOptions.AvoidHero);
     CheckEventsMove->setChecked(FOptions.EventsMove);
 }

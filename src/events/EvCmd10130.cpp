@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "PaintBoxes.h"
 #include "PickerProtocol.h"
 #include "ProjMaterials.h"
@@ -46,14 +47,7 @@ TFormEvCmd10130::TFormEvCmd10130(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     sideRow->addWidget(right);
     CheckMirrored = new QCheckBox(tr("Mirror left and right"), this);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
+    auto* buttons = MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(face);
     layout->addWidget(side);
@@ -98,10 +92,7 @@ void TFormEvCmd10130::FormShow()
 void TFormEvCmd10130::UpdateControls()
 {
     TUpdating updating(*this);
-    SideGroup->setExclusive(false);
-    for (QAbstractButton* button : SideGroup->buttons())
-        button->setChecked(SideGroup->id(button) == FSettings.Side);
-    SideGroup->setExclusive(true);
+    CheckGroupButton(SideGroup, FSettings.Side);
     CheckMirrored->setChecked(FSettings.Mirrored);
 }
 
@@ -111,8 +102,7 @@ void TFormEvCmd10130::LoadPreview()
     FSheet.Clear();
     FBoard.SetSize(FaceSize, FaceSize);
     const std::string file = FindMaterialFile(FSettings.FileName, "FaceSet", ImageExtensions);
-    // A negative index would point before the sheet; such a face shows nothing.
-    if (!file.empty() && FSettings.Index >= 0) {
+    if (!file.empty()) {
         FSheet.SetSize(FaceSize, FaceSize);
         try {
             FSheet.LoadFromFileAt(

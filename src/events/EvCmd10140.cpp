@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "TD_Event.h"
 
 #include <QButtonGroup>
@@ -39,14 +40,7 @@ TFormEvCmd10140::TFormEvCmd10140(QWidget* Owner)
     CancelGroup->addButton(branch, CancelBranch);
     cancelColumn->addWidget(branch);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
+    auto* buttons = MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp);
     auto* row = new QHBoxLayout;
     row->addWidget(choices);
     row->addWidget(cancel);
@@ -86,10 +80,7 @@ void TFormEvCmd10140::FormShow()
     }
     for (int i = 0; i < ChoiceCount; ++i)
         ChoiceEdits[size_t(i)]->setText(texts[size_t(i)]);
-    CancelGroup->setExclusive(false);
-    for (QAbstractButton* button : CancelGroup->buttons())
-        button->setChecked(CancelGroup->id(button) == FCancelCase);
-    CancelGroup->setExclusive(true);
+    CheckGroupButton(CancelGroup, FCancelCase);
     ChoiceEdits[0]->setFocus();
 }
 

@@ -4,6 +4,7 @@
 #include "DataNames.h"
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "FormPlacement.h"
 #include "ModalDialogs.h"
 #include "SelSwitch.h"
@@ -38,14 +39,7 @@ TFormEvCmd10150::TFormEvCmd10150(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     auto* variableRow = new QHBoxLayout(variable);
     variableRow->addWidget(ButtonVariable);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonHelp = new QPushButton(tr("Help"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonHelp);
+    auto* buttons = MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(digits);
     layout->addWidget(variable);
