@@ -92,6 +92,11 @@ template <class TForm> TEvCmdDialogFactory FactoryOf()
 
 void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
 {
+    Table[EvCmd::ShowMessage] = FactoryOf<TFormEvCmd10110>();
+    Table[EvCmd::SetMessageOptions] = FactoryOf<TFormEvCmd10120>();
+    Table[EvCmd::SelectFaceGraphic] = FactoryOf<TFormEvCmd10130>();
+    Table[EvCmd::ShowChoices] = FactoryOf<TFormEvCmd10140>();
+    Table[EvCmd::InputNumber] = FactoryOf<TFormEvCmd10150>();
     for (const TEvCmdInfo& info : EvCmdInfos())
         if (info.Window == TEvCmdWindow::WrittenAtOnce && info.Code != EvCmd::Loop) {
             const int32_t code = info.Code;
@@ -100,11 +105,6 @@ void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
             };
         }
     Table[EvCmd::Loop] = FactoryOf<TFormEvCmd12210>();
-    Table[EvCmd::ShowMessage] = FactoryOf<TFormEvCmd10110>();
-    Table[EvCmd::SetMessageOptions] = FactoryOf<TFormEvCmd10120>();
-    Table[EvCmd::SelectFaceGraphic] = FactoryOf<TFormEvCmd10130>();
-    Table[EvCmd::ShowChoices] = FactoryOf<TFormEvCmd10140>();
-    Table[EvCmd::InputNumber] = FactoryOf<TFormEvCmd10150>();
     Table[EvCmd::Wait] = FactoryOf<TFormEvCmd11410>();
 }
 
