@@ -1,14 +1,15 @@
 #include "EvCmdBase.h"
 
+#include "EvCmd11410.h"
+#include "EvCmdCodes.h"
+#include "ModalDialogs.h"
+#include "TD_Event.h"
+
 #include "EvCmd10110.h"
 #include "EvCmd10120.h"
 #include "EvCmd10130.h"
 #include "EvCmd10140.h"
 #include "EvCmd10150.h"
-#include "EvCmd11410.h"
-#include "EvCmdCodes.h"
-#include "ModalDialogs.h"
-#include "TD_Event.h"
 
 #include <QPushButton>
 #include <QShowEvent>
