@@ -9,6 +9,7 @@
 #include "EvCmdCodes.h"
 #include "FixedMemo.h"
 #include "ModalDialogs.h"
+#include "PaintBoxes.h"
 #include "SelPictures.h"
 #include "SelSwitch.h"
 #include "TD_DataBase.h"
@@ -222,6 +223,30 @@ TEST(EvCmdMessage, FaceGraphic)
     }));
     EXPECT_EQ(Dump(lines), "10130@0[0,1,1]");
     EXPECT_EQ(LastFace.Side, 1);
+
+    // A double-click on the preview opens the picker; its Cancel changes nothing.
+    {
+        auto dialog = FindEvCmdDialog(EvCmd::SelectFaceGraphic)(nullptr);
+        dialog->Lines = &lines;
+        TScopedModalAnswerer answers({
+            [](QDialog& Form) {
+                auto& d = static_cast<TFormEvCmd10130&>(Form);
+                QTest::mouseDClick(d.Preview, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+                EXPECT_EQ(d.Settings().Index, 0);
+                EXPECT_TRUE(d.Settings().FileName.empty());
+                d.ButtonOk->click();
+            },
+            [](QDialog& Form) {
+                auto& picker = static_cast<TFormSelFace&>(Form);
+                picker.FileName = "Other";
+                picker.Index = 3;
+                picker.ButtonCancel->click();
+            },
+        });
+        EXPECT_TRUE(dialog->Execute());
+        EXPECT_EQ(answers.FormsShown(), 2);
+        EXPECT_EQ(Dump(lines), "10130@0[0,1,1]");
+    }
 
     // Cancel keeps the lines.
     EXPECT_FALSE(RunDialog<TFormEvCmd10130>(EvCmd::SelectFaceGraphic, lines, [](TFormEvCmd10130& D) {
