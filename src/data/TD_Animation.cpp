@@ -116,6 +116,17 @@ void TTavAnimationItem::LoadFromStream(TStream& stream)
     stream.SetPosition(start);
     StoredBytes = stream.ReadBytes(end - start);
     Changed = false;
+    // In a damaged record a sub-list can run past its field into the bytes after the record;
+    // the record's own bytes then do not hold what was read and would not read back once
+    // saved elsewhere. Such an animation is written anew from its fields.
+    TTavAnimationItem alone(Id);
+    TMemoryStream own(StoredBytes);
+    try {
+        alone.LoadFields(own);
+    } catch (const EReadError&) {
+        StoredBytes.clear();
+        Changed = true;
+    }
 }
 
 void TTavAnimationItem::SaveToStream(TStream& stream)

@@ -309,7 +309,8 @@ void TTavMap::LoadFromFile(const std::string& fileName)
 
 void TTavMap::SaveToFile(const std::string& fileName)
 {
-    ++SaveCount;
+    // A 32-bit counter: past its top it wraps round rather than overflow.
+    SaveCount = static_cast<int32_t>(static_cast<uint32_t>(SaveCount) + 1);
     TTavBaseMapUnit::SaveToFile(fileName);
 }
 

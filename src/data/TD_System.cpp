@@ -251,7 +251,8 @@ void TTavSystem::LoadFromStream(TStream& stream)
 
 void TTavSystem::SaveToStream(TStream& stream)
 {
-    ++SaveCount;
+    // A 32-bit counter: past its top it wraps round rather than overflow.
+    SaveCount = static_cast<int32_t>(static_cast<uint32_t>(SaveCount) + 1);
     SaveFields(stream);
 }
 

@@ -44,6 +44,15 @@ TEST(SystemRecords, EverySaveAndAssignCountsOnTheSource)
     copy.Assign(sys);
     EXPECT_EQ(sys.SaveCount, 3);
     EXPECT_EQ(copy.SaveCount, 3);
+
+    // A count at the top of its range (a damaged or very old file) wraps round as a 32-bit
+    // word does.
+    sys.SaveCount = INT32_MAX;
+    const std::string wrapped = SavedBytes(sys);
+    EXPECT_EQ(sys.SaveCount, INT32_MIN);
+    TTavSystem back;
+    LoadBytes(back, wrapped);
+    EXPECT_EQ(back.SaveCount, INT32_MIN);
 }
 
 TEST(SystemRecords, PartyMembers)
@@ -670,6 +679,28 @@ TEST(AnimationList, DamagedStreamClearsTheList)
     EXPECT_EQ(list.GetCount(), 0);
     TMemoryStream huge(Bytes("8F FF FF FF 7F"));
     EXPECT_THROW(list.LoadFromStream(huge), EReadError);
+}
+
+TEST(AnimationList, RecordWhoseSubListRunsPastItsFieldIsWrittenAnew)
+{
+    // Item 6: an empty name, then a timing list whose field holds only its count 1; its item
+    // (id 0, an empty record) is read from the record's closing byte and the byte after it.
+    const std::string stream = Bytes("01 06  01 00 06 01 01 00  00");
+    TTavAnimation list;
+    LoadBytes(list, stream);
+    TTavAnimationItem* anim = list.GetById(6);
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->Timings.GetCount(), 1);
+    EXPECT_TRUE(anim->Changed);
+    EXPECT_TRUE(anim->StoredBytes.empty());
+
+    const std::string saved = SavedBytes(list);
+    TTavAnimation back;
+    LoadBytes(back, saved + Bytes("FF FF")); // other bytes after the record change nothing
+    ASSERT_NE(back.GetById(6), nullptr);
+    EXPECT_EQ(back.GetById(6)->Timings.GetCount(), 1);
+    EXPECT_FALSE(back.GetById(6)->Changed);
+    EXPECT_EQ(SavedBytes(back), saved);
 }
 
 TEST(AnimationList, ItemLoadAndSaveMarkTheItemChanged)

@@ -90,6 +90,13 @@ TEST(Map, NewMapFileHoldsTheAlwaysWrittenFieldsAndTheCountedSave)
                                  " 51 01 00 "                          // no events
                                  "5B 01 01 00";                        // saved once
     EXPECT_EQ(Hex(folder.Read("new.tmu")), Hex(MapFile(expected)));
+
+    // A count at the top of its range wraps round as a 32-bit word does.
+    map.SaveCount = INT32_MAX;
+    map.SaveToFile(folder.Path() + "new.tmu");
+    TTavMap back;
+    back.LoadFromFileChecked(folder.Path() + "new.tmu");
+    EXPECT_EQ(back.SaveCount, INT32_MIN);
 }
 
 TEST(Map, RoundTripOfLayersEventsAndPanorama)
