@@ -63,7 +63,8 @@ void TFormEvCmd10140::FormShow()
     TUpdating updating(*this);
     std::array<QString, ChoiceCount> texts;
     if (!Lines || Lines->GetCount() == 0) {
-        texts = {tr("Yes"), tr("No"), QString(), QString()};
+        // Written into the game data as they stand, so not translated.
+        texts = {QStringLiteral("Yes"), QStringLiteral("No"), QString(), QString()};
         FCancelCase = 2;
         FBodies = std::make_unique<TEvCmdBlockBodies>();
     } else {
