@@ -8,6 +8,12 @@
 #include "ModalDialogs.h"
 #include "TD_Event.h"
 
+#include "EvCmd10110.h"
+#include "EvCmd10120.h"
+#include "EvCmd10130.h"
+#include "EvCmd10140.h"
+#include "EvCmd10150.h"
+
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -90,6 +96,11 @@ template <class TForm> TEvCmdDialogFactory FactoryOf()
 
 void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
 {
+    Table[EvCmd::ShowMessage] = FactoryOf<TFormEvCmd10110>();
+    Table[EvCmd::SetMessageOptions] = FactoryOf<TFormEvCmd10120>();
+    Table[EvCmd::SelectFaceGraphic] = FactoryOf<TFormEvCmd10130>();
+    Table[EvCmd::ShowChoices] = FactoryOf<TFormEvCmd10140>();
+    Table[EvCmd::InputNumber] = FactoryOf<TFormEvCmd10150>();
     for (const TEvCmdInfo& info : EvCmdInfos())
         if (info.Window == TEvCmdWindow::WrittenAtOnce && info.Code != EvCmd::Loop) {
             const int32_t code = info.Code;
