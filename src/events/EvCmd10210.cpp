@@ -1,6 +1,7 @@
 #include "EvCmd10210.h"
 
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "TD_Event.h"
 
 #include <QGroupBox>
@@ -29,7 +30,7 @@ TFormEvCmd10210::TFormEvCmd10210(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Target);
     layout->addWidget(operation);
-    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
+    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 

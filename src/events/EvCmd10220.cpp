@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "PaintHelpers.h"
 #include "TD_DataBase.h"
 #include "TD_Event.h"
@@ -136,7 +137,7 @@ TFormEvCmd10220::TFormEvCmd10220(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     layout->addWidget(Target);
     layout->addWidget(operation);
     layout->addWidget(operand);
-    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
+    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 

@@ -2,6 +2,7 @@
 
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "PaintHelpers.h"
 #include "TD_Event.h"
 
@@ -51,7 +52,7 @@ TFormEvCmd10230::TFormEvCmd10230(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     layout->addWidget(operation);
     layout->addWidget(OperandGroup);
     layout->addWidget(StartGroup);
-    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
+    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 

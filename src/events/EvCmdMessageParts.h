@@ -1,5 +1,5 @@
-// Pieces the message command dialogs share: their button row and radio groups that show a
-// stored value.
+// Pieces the command dialogs share: their button row and radio groups that show a stored
+// value.
 #pragma once
 
 class QButtonGroup;

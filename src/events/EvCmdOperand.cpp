@@ -127,19 +127,6 @@ void TEvCmdOperand::Refresh(bool Enabled, int Kind, int32_t Variable)
         VariableBox->SetNumber(Variable);
 }
 
-QHBoxLayout* NewDialogButtons(QWidget* Form, QPushButton*& Ok, QPushButton*& Cancel, QPushButton*& Help)
-{
-    Ok = new QPushButton(QObject::tr("OK"), Form);
-    Cancel = new QPushButton(QObject::tr("Cancel"), Form);
-    Help = new QPushButton(QObject::tr("Help"), Form);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(Ok);
-    row->addWidget(Cancel);
-    row->addWidget(Help);
-    return row;
-}
-
 void TEvCmdTargetValues::Read(const TTavEventScriptLine& Line)
 {
     Kind = Line.GetParam(0);

@@ -91,8 +91,6 @@ private:
     bool FConstantEnabled = false;
 };
 
-// The OK, Cancel and Help buttons of a command dialog, right-aligned in a row.
-QHBoxLayout* NewDialogButtons(QWidget* Form, QPushButton*& Ok, QPushButton*& Cancel, QPushButton*& Help);
 
 // The target of the switch and variable commands: P0 the kind (0 one number, 1 a range, 2 the
 // number a variable holds), P1 and P2 the numbers.
