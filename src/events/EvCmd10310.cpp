@@ -16,21 +16,10 @@ TMoneyChange LastMoneyChange;
 TFormEvCmd10310::TFormEvCmd10310(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::ChangeMoney)
 {
     setWindowTitle(tr("Change Money"));
-    auto* operation = new QGroupBox(tr("Operation"), this);
-    auto* row = new QHBoxLayout(operation);
-    row->addWidget(OperationButtons.Add(tr("Increase"), operation));
-    row->addWidget(OperationButtons.Add(tr("Decrease"), operation));
-
-    auto* amount = new QGroupBox(tr("Amount"), this);
-    Operand = new TEvCmdOperand(tr("Constant"), tr("Variable"), amount);
-    DialEdit1 = new TDialEdit(Operand);
-    DialEdit1->SetMinValue(1);
-    DialEdit1->SetMaxValue(999999);
-    DialEdit1->SetValue(1);
-    Operand->AddConstantControl(DialEdit1);
+    QGroupBox* operation =
+        NewRadioRow(tr("Operation"), {tr("Increase"), tr("Decrease")}, OperationButtons, this);
+    QGroupBox* amount = NewDialOperand(tr("Amount"), 1, 999999, Operand, DialEdit1, this);
     DashBox1 = Operand->VariableBox;
-    auto* amountLayout = new QVBoxLayout(amount);
-    amountLayout->addWidget(Operand);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
@@ -39,26 +28,15 @@ TFormEvCmd10310::TFormEvCmd10310(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 
-    OperationButtons.OnChoose = [this](int Tag) {
-        if (!Updating())
-            FValues.Operation = Tag;
-    };
-    Operand->Buttons.OnChoose = [this](int Tag) {
-        if (Updating())
-            return;
-        FValues.Kind = Tag;
-        UpdateControls();
-    };
+    const auto updating = [this] { return Updating(); };
+    const auto refresh = [this] { UpdateControls(); };
+    StoreTagOnChoose(OperationButtons, FValues.Operation, updating);
+    StoreTagOnChoose(Operand->Buttons, FValues.Kind, updating, refresh);
     DialEdit1->OnChange = [this](QObject*) {
         if (!Updating())
             FValues.Amount = DialEdit1->Value();
     };
-    DashBox1->OnPicked = [this](bool NamesChanged) {
-        if (NamesChanged)
-            DataBaseChanged = true;
-        FValues.Variable = DashBox1->Number();
-        UpdateControls();
-    };
+    StoreNumberOnPicked(DashBox1, FValues.Variable, DataBaseChanged, refresh);
 }
 
 void TFormEvCmd10310::FormShow()

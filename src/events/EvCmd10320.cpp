@@ -1,6 +1,5 @@
 #include "EvCmd10320.h"
 
-#include "CodePage.h"
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
 #include "EvCmdSelection.h"
@@ -19,28 +18,14 @@ TItemChange LastItemChange;
 TFormEvCmd10320::TFormEvCmd10320(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::ChangeItems)
 {
     setWindowTitle(tr("Change Items"));
-    auto* operation = new QGroupBox(tr("Operation"), this);
-    auto* row = new QHBoxLayout(operation);
-    row->addWidget(OperationButtons.Add(tr("Add"), operation));
-    row->addWidget(OperationButtons.Add(tr("Remove"), operation));
+    QGroupBox* operation = NewRadioRow(tr("Operation"), {tr("Add"), tr("Remove")}, OperationButtons, this);
 
-    auto* item = new QGroupBox(tr("Item"), this);
-    Item = new TEvCmdSelection(tr("Fixed"), tr("Variable"), item);
+    QGroupBox* item = NewSelectionGroup(tr("Item"), Item, this);
     ComboBox1 = Item->ComboBox1;
     DashBox1 = Item->VariableBox;
-    auto* itemLayout = new QVBoxLayout(item);
-    itemLayout->addWidget(Item);
 
-    auto* count = new QGroupBox(tr("Count"), this);
-    Count = new TEvCmdOperand(tr("Constant"), tr("Variable"), count);
-    DialEdit1 = new TDialEdit(Count);
-    DialEdit1->SetMinValue(1);
-    DialEdit1->SetMaxValue(99);
-    DialEdit1->SetValue(1);
-    Count->AddConstantControl(DialEdit1);
+    QGroupBox* count = NewDialOperand(tr("Count"), 1, 99, Count, DialEdit1, this);
     DashBox2 = Count->VariableBox;
-    auto* countLayout = new QVBoxLayout(count);
-    countLayout->addWidget(Count);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
@@ -50,50 +35,24 @@ TFormEvCmd10320::TFormEvCmd10320(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 
-    OperationButtons.OnChoose = [this](int Tag) {
-        if (!Updating())
-            FValues.Operation = Tag;
-    };
-    Item->Buttons.OnChoose = [this](int Tag) {
-        if (Updating())
-            return;
-        FValues.ItemKind = Tag;
-        UpdateControls();
-    };
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int Index) {
-        if (!Updating() && Index >= 0)
-            FValues.Item = Index + 1;
-    });
-    Count->Buttons.OnChoose = [this](int Tag) {
-        if (Updating())
-            return;
-        FValues.CountKind = Tag;
-        UpdateControls();
-    };
+    const auto updating = [this] { return Updating(); };
+    const auto refresh = [this] { UpdateControls(); };
+    StoreTagOnChoose(OperationButtons, FValues.Operation, updating);
+    StoreTagOnChoose(Item->Buttons, FValues.ItemKind, updating, refresh);
+    Item->StoreIdOnSelect(FValues.Item, updating);
+    StoreNumberOnPicked(DashBox1, FValues.ItemVariable, DataBaseChanged, refresh);
+    StoreTagOnChoose(Count->Buttons, FValues.CountKind, updating, refresh);
     DialEdit1->OnChange = [this](QObject*) {
         if (!Updating())
             FValues.Count = DialEdit1->Value();
     };
-    auto picked = [this](TEvCmdNumberBox* Box, int32_t& Number) {
-        Box->OnPicked = [this, Box, &Number](bool NamesChanged) {
-            if (NamesChanged)
-                DataBaseChanged = true;
-            Number = Box->Number();
-            UpdateControls();
-        };
-    };
-    picked(DashBox1, FValues.ItemVariable);
-    picked(DashBox2, FValues.CountVariable);
+    StoreNumberOnPicked(DashBox2, FValues.CountVariable, DataBaseChanged, refresh);
 }
 
 void TFormEvCmd10320::FormShow()
 {
     TUpdating updating(*this);
-    QStringList names;
-    if (DbItem)
-        for (int i = 0; i < DbItem->GetCount(); ++i)
-            names.append(CodePageToUnicode(DbItem->GetItem(i)->Name));
-    Item->SetNames(names);
+    Item->SetNamesOf(DbItem);
     FValues = LastItemChange;
     if (Lines && Lines->GetCount() > 0) {
         const TTavEventScriptLine& line = *Lines->GetLine(0);

@@ -1,6 +1,5 @@
 #include "EvCmd10330.h"
 
-#include "CodePage.h"
 #include "EvCmdCodes.h"
 #include "EvCmdSelection.h"
 #include "TD_DataBase.h"
@@ -18,17 +17,12 @@ TPartyChange LastPartyChange;
 TFormEvCmd10330::TFormEvCmd10330(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::ChangeParty)
 {
     setWindowTitle(tr("Change Party"));
-    auto* operation = new QGroupBox(tr("Operation"), this);
-    auto* row = new QHBoxLayout(operation);
-    row->addWidget(OperationButtons.Add(tr("Join the party"), operation));
-    row->addWidget(OperationButtons.Add(tr("Leave the party"), operation));
+    QGroupBox* operation =
+        NewRadioRow(tr("Operation"), {tr("Join the party"), tr("Leave the party")}, OperationButtons, this);
 
-    auto* hero = new QGroupBox(tr("Hero"), this);
-    Hero = new TEvCmdSelection(tr("Fixed"), tr("Variable"), hero);
+    QGroupBox* hero = NewSelectionGroup(tr("Hero"), Hero, this);
     ComboBox1 = Hero->ComboBox1;
     DashBox1 = Hero->VariableBox;
-    auto* heroLayout = new QVBoxLayout(hero);
-    heroLayout->addWidget(Hero);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
@@ -37,36 +31,18 @@ TFormEvCmd10330::TFormEvCmd10330(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 
-    OperationButtons.OnChoose = [this](int Tag) {
-        if (!Updating())
-            FValues.Operation = Tag;
-    };
-    Hero->Buttons.OnChoose = [this](int Tag) {
-        if (Updating())
-            return;
-        FValues.HeroKind = Tag;
-        UpdateControls();
-    };
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int Index) {
-        if (!Updating() && Index >= 0)
-            FValues.Hero = Index + 1;
-    });
-    DashBox1->OnPicked = [this](bool NamesChanged) {
-        if (NamesChanged)
-            DataBaseChanged = true;
-        FValues.HeroVariable = DashBox1->Number();
-        UpdateControls();
-    };
+    const auto updating = [this] { return Updating(); };
+    const auto refresh = [this] { UpdateControls(); };
+    StoreTagOnChoose(OperationButtons, FValues.Operation, updating);
+    StoreTagOnChoose(Hero->Buttons, FValues.HeroKind, updating, refresh);
+    Hero->StoreIdOnSelect(FValues.Hero, updating);
+    StoreNumberOnPicked(DashBox1, FValues.HeroVariable, DataBaseChanged, refresh);
 }
 
 void TFormEvCmd10330::FormShow()
 {
     TUpdating updating(*this);
-    QStringList names;
-    if (DbPlayer)
-        for (int i = 0; i < DbPlayer->GetCount(); ++i)
-            names.append(CodePageToUnicode(DbPlayer->GetItem(i)->Name));
-    Hero->SetNames(names);
+    Hero->SetNamesOf(DbPlayer);
     FValues = LastPartyChange;
     if (Lines && Lines->GetCount() > 0) {
         const TTavEventScriptLine& line = *Lines->GetLine(0);

@@ -4,14 +4,18 @@
 // the id or the variable number.
 #pragma once
 
+#include "CodePage.h"
 #include "EvCmdOperand.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class QComboBox;
+class QGroupBox;
+class TDialEdit;
 class TTavEventScriptLine;
 
 // The kinds of a constant-or-variable operand and of a fixed-or-variable choice.
@@ -30,8 +34,19 @@ class TEvCmdSelection : public QWidget {
 public:
     TEvCmdSelection(const QString& FixedCaption, const QString& VariableCaption, QWidget* Parent);
 
-    // Replaces the list with Names.
+    // Replaces the list with the names of a database part's entries, in catalog order (none when
+    // the part is missing).
+    template <class TPart> void SetNamesOf(const TPart* Part)
+    {
+        QStringList names;
+        if (Part)
+            for (int i = 0; i < Part->GetCount(); ++i)
+                names.append(CodePageToUnicode(Part->GetItem(i)->Name));
+        SetNames(names);
+    }
     void SetNames(const QStringList& Names);
+    // Unless Updating, choosing list entry k stores id k + 1 in Id.
+    void StoreIdOnSelect(int32_t& Id, std::function<bool()> Updating);
     // Checks the kind's button and enables the list or the variable box. For the fixed kind an
     // id above the list's count becomes 1 and its entry is selected; an id of 0 or below (or an
     // empty list) selects nothing.
@@ -41,3 +56,22 @@ public:
     QComboBox* ComboBox1;
     TEvCmdNumberBox* VariableBox;
 };
+
+// ---- Pieces the money, item and party dialogs build alike
+
+// A group box titled Title holding one row of radio buttons with Captions.
+QGroupBox* NewRadioRow(const QString& Title, const QStringList& Captions, TEvCmdRadioGroup& Buttons,
+                       QWidget* Parent);
+// A group box titled Title holding a constant-or-variable operand whose constant is one dial of
+// Min to Max (value Min).
+QGroupBox* NewDialOperand(const QString& Title, int Min, int Max, TEvCmdOperand*& Operand, TDialEdit*& Dial,
+                          QWidget* Parent);
+// A group box titled Title holding a fixed-or-variable choice.
+QGroupBox* NewSelectionGroup(const QString& Title, TEvCmdSelection*& Selection, QWidget* Parent);
+// Unless Updating, a click on one of Buttons stores its tag in Field and runs Refresh (when given).
+void StoreTagOnChoose(TEvCmdRadioGroup& Buttons, int32_t& Field, std::function<bool()> Updating,
+                      std::function<void()> Refresh = {});
+// After the box's picker: a rename sets DataBaseChanged, the box's number goes to Number, and
+// Refresh runs.
+void StoreNumberOnPicked(TEvCmdNumberBox* Box, int32_t& Number, bool& DataBaseChanged,
+                         std::function<void()> Refresh);
