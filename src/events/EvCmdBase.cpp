@@ -3,6 +3,9 @@
 #include "EvCmd10210.h"
 #include "EvCmd10220.h"
 #include "EvCmd10230.h"
+#include "EvCmd10310.h"
+#include "EvCmd10320.h"
+#include "EvCmd10330.h"
 #include "EvCmd11410.h"
 #include "EvCmdCodes.h"
 #include "ModalDialogs.h"
@@ -113,6 +116,9 @@ void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ChangeSwitch] = FactoryOf<TFormEvCmd10210>();
     Table[EvCmd::ChangeVariable] = FactoryOf<TFormEvCmd10220>();
     Table[EvCmd::TimerOperation] = FactoryOf<TFormEvCmd10230>();
+    Table[EvCmd::ChangeMoney] = FactoryOf<TFormEvCmd10310>();
+    Table[EvCmd::ChangeItems] = FactoryOf<TFormEvCmd10320>();
+    Table[EvCmd::ChangeParty] = FactoryOf<TFormEvCmd10330>();
 }
 
 std::map<int32_t, TEvCmdDialogFactory>& Registry()

@@ -1,0 +1,51 @@
+// Change items: one line of five parameters: the operation (0 add, 1 remove), the item kind
+// (0 fixed, 1 variable), the item id or the variable number, the count kind (0 constant,
+// 1 variable) and the count (1 to 99) or the variable number.
+#pragma once
+
+#include "EvCmdBase.h"
+#include "EvCmdOperand.h"
+
+class QComboBox;
+class QPushButton;
+class TDialEdit;
+class TEvCmdSelection;
+
+struct TItemChange {
+    int32_t Operation = 0;
+    int32_t ItemKind = 0;
+    int32_t Item = 1;
+    int32_t ItemVariable = 1;
+    int32_t CountKind = 0;
+    int32_t Count = 1;
+    int32_t CountVariable = 1;
+};
+// The values a new command starts with; follows the last confirmed command of the run.
+extern TItemChange LastItemChange;
+
+class TFormEvCmd10320 : public TFormEvCmdBase {
+    Q_OBJECT
+public:
+    explicit TFormEvCmd10320(QWidget* Owner);
+
+    TEvCmdRadioGroup OperationButtons;
+    TEvCmdSelection* Item;
+    QComboBox* ComboBox1;      // the item's list
+    TEvCmdNumberBox* DashBox1; // the item's variable
+    TEvCmdOperand* Count;
+    TDialEdit* DialEdit1;
+    TEvCmdNumberBox* DashBox2; // the count's variable
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+    QPushButton* ButtonHelp;
+
+    const TItemChange& Values() const { return FValues; }
+
+protected:
+    void FormShow() override;
+    void ButtonOkClick() override;
+
+private:
+    void UpdateControls();
+    TItemChange FValues;
+};
