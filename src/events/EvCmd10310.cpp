@@ -2,6 +2,7 @@
 
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "EvCmdSelection.h"
 #include "TD_Event.h"
 
@@ -24,7 +25,7 @@ TFormEvCmd10310::TFormEvCmd10310(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
     layout->addWidget(amount);
-    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
+    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 

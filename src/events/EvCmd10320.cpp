@@ -2,6 +2,7 @@
 
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "EvCmdSelection.h"
 #include "TD_DataBase.h"
 #include "TD_Event.h"
@@ -31,7 +32,7 @@ TFormEvCmd10320::TFormEvCmd10320(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     layout->addWidget(operation);
     layout->addWidget(item);
     layout->addWidget(count);
-    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
+    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 

@@ -1,6 +1,7 @@
 #include "EvCmd10330.h"
 
 #include "EvCmdCodes.h"
+#include "EvCmdMessageParts.h"
 #include "EvCmdSelection.h"
 #include "TD_DataBase.h"
 #include "TD_Event.h"
@@ -27,7 +28,7 @@ TFormEvCmd10330::TFormEvCmd10330(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(operation);
     layout->addWidget(hero);
-    layout->addLayout(NewDialogButtons(this, ButtonOk, ButtonCancel, ButtonHelp));
+    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
 
