@@ -7,6 +7,7 @@
 #include "Hourglass.h"
 #include "TD_DataBase.h"
 #include "TD_Vocabulary.h"
+#include "Utilities.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -376,8 +377,14 @@ TFormEDVocabulary::TFormEDVocabulary(QWidget* Owner) : TFormDataBaseBase(Owner)
     Foundation->setObjectName(QStringLiteral("Foundation"));
     Foundation->setGeometry(4, 28, DataBasePageWidth - 8, DataBasePageHeight - 32);
     connect(TabControl, &QTabBar::currentChanged, this, [this] {
-        if (FStarted && !FSwitching)
+        if (!FStarted || FSwitching)
+            return;
+        // An error may not pass through the tab bar's signal: it ends here, in a message.
+        try {
             TabControlChange();
+        } catch (const std::exception& Error) {
+            ShowErrorBox(QString::fromLocal8Bit(Error.what()), this);
+        }
     });
 }
 
