@@ -4,6 +4,7 @@
 #include "ED_Ground.h"
 #include "ED_FormParts.h"
 #include "ED_Status.h"
+#include "ED_Vocabulary.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
 #include "ImageButtons.h"
@@ -51,7 +52,7 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Battle Animations"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "System"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), nullptr},
 }};

@@ -177,7 +177,9 @@ TEST_F(DataBaseWindow, TabSwitchingKeepsOnePageAndRemembersTheTab)
     };
     const Step steps[] = {{&TFormDataBase::Action_CtrlTabExecute, 6},
                           {&TFormDataBase::Action_CtrlTabExecute, 8},
+                          {&TFormDataBase::Action_CtrlTabExecute, 10},
                           {&TFormDataBase::Action_CtrlTabExecute, 5},
+                          {&TFormDataBase::Action_ShiftCtrlTabExecute, 10},
                           {&TFormDataBase::Action_ShiftCtrlTabExecute, 8},
                           {&TFormDataBase::Action_ShiftCtrlTabExecute, 6}};
     for (const Step& step : steps) {
