@@ -215,25 +215,29 @@ void TDataListPage::OnRadioChange(const std::vector<QAbstractButton*>& Buttons,
         });
 }
 
+std::string CutEditToBytes(TOverEdit* Edit, int MaxBytes, bool& Loading)
+{
+    QString text = Edit->text();
+    if (UnicodeToCodePage(text).size() > size_t(MaxBytes)) {
+        while (!text.isEmpty() && UnicodeToCodePage(text).size() > size_t(MaxBytes))
+            text.chop(1);
+        const int cursor = std::min(Edit->cursorPosition(), int(text.size()));
+        {
+            TUpdatingGuard guard(Loading);
+            Edit->setText(text);
+        }
+        Edit->setCursorPosition(cursor);
+    }
+    return UnicodeToCodePage(text);
+}
+
 void TDataListPage::OnTextChange(TOverEdit* Edit, int MaxBytes, std::function<void(const std::string&)> Write,
                                  bool RewritesRow)
 {
     Edit->OnChange = [this, Edit, MaxBytes, Write = std::move(Write), RewritesRow](QObject*) {
         if (Loading || !CurrentEntry)
             return;
-        // Only as many characters as fit the field's bytes in the code page are kept.
-        QString text = Edit->text();
-        if (UnicodeToCodePage(text).size() > size_t(MaxBytes)) {
-            while (!text.isEmpty() && UnicodeToCodePage(text).size() > size_t(MaxBytes))
-                text.chop(1);
-            const int cursor = std::min(Edit->cursorPosition(), int(text.size()));
-            {
-                TUpdatingGuard guard(Loading);
-                Edit->setText(text);
-            }
-            Edit->setCursorPosition(cursor);
-        }
-        Write(UnicodeToCodePage(text));
+        Write(CutEditToBytes(Edit, MaxBytes, Loading));
         if (RewritesRow)
             RefreshDataListRow(DataList, FCatalog);
         Modified();

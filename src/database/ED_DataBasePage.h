@@ -22,6 +22,11 @@ class TCatalogItem;
 class TDialEdit;
 class TOverEdit;
 class TSmartListBox;
+
+// Cuts an edit's text to as many characters as fit MaxBytes bytes in the code page (the cut is
+// set back into the edit with Loading raised, the caret kept where it can be) and returns the
+// text in the code page.
+std::string CutEditToBytes(TOverEdit* Edit, int MaxBytes, bool& Loading);
 class TTavMap;
 class TTavMapTree;
 

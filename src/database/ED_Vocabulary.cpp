@@ -125,19 +125,7 @@ void TFormEDVocabPage::EditChange(TOverEdit* Edit, const TVocabEditSpec& Spec)
     std::string* field = DbVocabulary->Text(Spec.FieldId);
     if (!field)
         return;
-    // Only as many characters as fit the field's bytes in the code page are kept.
-    QString text = Edit->text();
-    if (UnicodeToCodePage(text).size() > size_t(Spec.MaxBytes)) {
-        while (!text.isEmpty() && UnicodeToCodePage(text).size() > size_t(Spec.MaxBytes))
-            text.chop(1);
-        const int cursor = std::min(Edit->cursorPosition(), int(text.size()));
-        {
-            TUpdatingGuard guard(Loading);
-            Edit->setText(text);
-        }
-        Edit->setCursorPosition(cursor);
-    }
-    *field = UnicodeToCodePage(text);
+    *field = CutEditToBytes(Edit, Spec.MaxBytes, Loading);
     Modified();
 }
 
