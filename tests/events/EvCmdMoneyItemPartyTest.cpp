@@ -1,4 +1,4 @@
-#include "DbFixture.h"
+#include "EvCmdDialogTest.h"
 #include "DialEdit.h"
 #include "EvCmd10310.h"
 #include "EvCmd10320.h"
@@ -20,43 +20,14 @@
 
 namespace {
 
-using TParams = std::vector<int32_t>;
-
-class EvCmdMoneyItemParty : public ::testing::Test {
+class EvCmdMoneyItemParty : public TEvCmdDialogTest {
 protected:
-    void SetUp() override
-    {
-        ardtest::FillDataBase(db);
-        Reset();
-    }
-    void TearDown() override { Reset(); }
-    static void Reset()
+    void ResetRemembered() override
     {
         LastMoneyChange = {};
         LastItemChange = {};
         LastPartyChange = {};
     }
-    // Runs the dialog of TForm on Lines, answered by Work (and More for the pickers it opens).
-    template <class TForm>
-    bool Run(TForm& Dialog, std::function<void(TForm&)> Work, std::vector<TModalAnswerer> More = {})
-    {
-        std::vector<TModalAnswerer> answers{[&](QDialog& d) { Work(dynamic_cast<TForm&>(d)); }};
-        answers.insert(answers.end(), More.begin(), More.end());
-        TScopedModalAnswerer answerer(answers);
-        Dialog.Lines = &lines;
-        return Dialog.Execute();
-    }
-    TParams Written() const
-    {
-        EXPECT_EQ(lines.GetCount(), 1);
-        if (lines.GetCount() != 1)
-            return {};
-        EXPECT_EQ(lines.GetLine(0)->Indent, 0);
-        EXPECT_EQ(lines.GetLine(0)->StringParam, "");
-        return lines.GetLine(0)->Params;
-    }
-    TTavDataBase db;
-    TTavEventScriptList lines;
 };
 
 // Moves the variable picker by Steps entries, renames the entry when Name is given, confirms.

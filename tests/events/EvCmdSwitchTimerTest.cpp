@@ -1,4 +1,4 @@
-#include "DbFixture.h"
+#include "EvCmdDialogTest.h"
 #include "DialEdit.h"
 #include "EvCmd10210.h"
 #include "EvCmd10230.h"
@@ -18,42 +18,13 @@
 
 namespace {
 
-using TParams = std::vector<int32_t>;
-
-class EvCmdSwitchTimer : public ::testing::Test {
+class EvCmdSwitchTimer : public TEvCmdDialogTest {
 protected:
-    void SetUp() override
-    {
-        ardtest::FillDataBase(db);
-        LastSwitchOperation = {};
-        LastTimerOperation = {};
-    }
-    void TearDown() override
+    void ResetRemembered() override
     {
         LastSwitchOperation = {};
         LastTimerOperation = {};
     }
-    // Runs the dialog of TForm on Lines, answered by Work (and More for the pickers it opens).
-    template <class TForm>
-    bool Run(TForm& Dialog, std::function<void(TForm&)> Work, std::vector<TModalAnswerer> More = {})
-    {
-        std::vector<TModalAnswerer> answers{[&](QDialog& d) { Work(dynamic_cast<TForm&>(d)); }};
-        answers.insert(answers.end(), More.begin(), More.end());
-        TScopedModalAnswerer answerer(answers);
-        Dialog.Lines = &lines;
-        return Dialog.Execute();
-    }
-    TParams Written() const
-    {
-        EXPECT_EQ(lines.GetCount(), 1);
-        if (lines.GetCount() != 1)
-            return {};
-        EXPECT_EQ(lines.GetLine(0)->Indent, 0);
-        EXPECT_EQ(lines.GetLine(0)->StringParam, "");
-        return lines.GetLine(0)->Params;
-    }
-    TTavDataBase db;
-    TTavEventScriptList lines;
 };
 
 // Renames the picker's current entry and confirms.
