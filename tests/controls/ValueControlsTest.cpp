@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "DialEdit.h"
 #include "FixedMemo.h"
 #include "Slider.h"
+#include "Typing.h"
 
 namespace {
 
@@ -254,14 +254,10 @@ struct ByteLimitCase {
     int Caret;
 };
 
-// Types Text character by character at Caret (as key presses carrying the character).
 void Type(TOverEdit* Edit, int Caret, const QString& Text)
 {
     Edit->setCursorPosition(Caret);
-    for (QChar c : Text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(Edit, &press);
-    }
+    ardtest::TypeText(Edit, Text);
 }
 
 void PasteOver(TOverEdit* Edit, int From, int Length, const QString& Text)
