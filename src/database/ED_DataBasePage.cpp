@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 
 TFormDataBaseBase::TFormDataBaseBase(QWidget* Owner) : TFormTavBase(Owner)
 {
@@ -62,6 +63,10 @@ TDataListPage::TDataListPage(QWidget* Owner, TCatalog& Catalog, unsigned Clipboa
         DataList->addAction(action);
     }
     DataList->PopupMenu = DataListPopupMenu;
+    // A hidden action takes no shortcut, so the hidden cut entry's key has its own.
+    auto* cutKey = new QShortcut(Menu_DataCut->shortcut(), DataList);
+    cutKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(cutKey, &QShortcut::activated, this, &TDataListPage::Menu_DataCutClick);
 
     DataList->OnClick = [this](QObject*) { DataListClick(); };
     connect(ButtonMax, &QPushButton::clicked, this, &TDataListPage::ButtonMaxClick);

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -362,6 +363,28 @@ TEST_F(DataBaseWindow, ConditionsPageFieldsAndFixedFirstRow)
     EXPECT_EQ(s.HalveAgility, 1);
     EXPECT_EQ(s.TurnMessage, "is still asleep and dreams of ") << "messages hold 30 bytes";
     EXPECT_TRUE(w.ButtonApply->isEnabled());
+}
+
+TEST_F(DataBaseWindow, ListKeysCopyPasteClearAndCut)
+{
+    TFormDataBase& w = Open(5);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto& page = Page<TFormEDAttrib>();
+    Select(page, 0);
+    page.DataList->setFocus();
+    const std::string fire = DbAttrib->GetItem(0)->Name;
+    ASSERT_FALSE(fire.empty());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(page.DataList, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(DbAttrib->GetItem(0)->Name, "") << "cut clears the entry";
+    EXPECT_TRUE(w.ButtonApply->isEnabled());
+    Select(page, 2);
+    page.DataListPopupMenuPopup();
+    QTest::keyClick(page.DataList, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(DbAttrib->GetItem(2)->Name, fire) << "the cut entry was on the clipboard";
+    QTest::keyClick(page.DataList, Qt::Key_Delete);
+    EXPECT_EQ(DbAttrib->GetItem(2)->Name, "");
 }
 
 TEST_F(DataBaseWindow, ChangeMaximumCopyAndPasteThroughThePage)
