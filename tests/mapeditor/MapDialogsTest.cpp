@@ -16,8 +16,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMouseEvent>
@@ -559,6 +562,35 @@ TEST_F(MapProperties, EncounterShortcutsFollowTheSelectedRow)
     }});
     ASSERT_TRUE(EditMapProperties(nullptr, *item, map, false));
     EXPECT_EQ(item->Encounters.GetCount(), 0);
+}
+
+TEST_F(MapProperties, EncounterPopupOpensByMouseAndMenuKeyOverTheList)
+{
+    item->Encounters.Append()->MonGroupId = 2;
+    std::vector<bool> shown;
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+        auto& f = As<TFormEDMap>(Form);
+        QListWidget* list = f.ListView1;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        SelectRow(list, 0);
+        list->setFocus();
+        const QPoint inside = list->visualItemRect(list->item(0)).center();
+        const QPoint global = list->viewport()->mapToGlobal(inside);
+        QCursor::setPos(global);
+        QMenu* popup = f.EncounterList->PopupMenu1;
+        QContextMenuEvent byMouse(QContextMenuEvent::Mouse, inside, global);
+        QApplication::sendEvent(list->viewport(), &byMouse);
+        shown.push_back(popup->isVisible());
+        popup->hide();
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), list->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(list, &byKey);
+        shown.push_back(popup->isVisible());
+        popup->hide();
+        f.ButtonCancel->click();
+    }});
+    EditMapProperties(nullptr, *item, map, false);
+    EXPECT_EQ(shown, (std::vector<bool>{true, true}));
 }
 
 TEST(EncounterClipboard, DamagedBlocksAreRefused)
