@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -154,6 +155,9 @@ TFormMapSetArea::TFormMapSetArea(QWidget* Owner) : TFormTavBase(Owner)
 void TFormMapSetArea::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     AreaMaker->MapTree = MapTree;
     AreaMaker->Map = Map;
     AreaMaker->CellSize = 16;
