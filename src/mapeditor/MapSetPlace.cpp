@@ -100,6 +100,7 @@ TFormMapSetPlace::TFormMapSetPlace(QWidget* Owner) : TFormTavBase(Owner)
         connect(button, &QToolButton::clicked, this, [this, i] { ZoomButtonClick(i + 1); });
     }
     MenuButton2->setChecked(true);
+    row->addSpacing(6);
     Label1 = new QLabel(this);
     Label1->setMinimumWidth(180);
     row->addWidget(Label1, 1);
