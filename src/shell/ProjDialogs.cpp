@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "DashBox.h"
+#include "DialogButtons.h"
 #include "DriveInfo.h"
 #include "FolderView.h"
 #include "FormPlacement.h"
@@ -49,28 +50,28 @@ std::string ToFileName(const QString& Text)
     return Text.toStdString();
 }
 
-// An OK and a Cancel button at the right of a row; Cancel rejects the form.
-QHBoxLayout* ButtonRow(QDialog* Form, QPushButton*& Ok, QPushButton*& Cancel)
-{
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    Ok = new QPushButton(QDialog::tr("OK"), Form);
-    Ok->setObjectName(QStringLiteral("ButtonOk"));
-    Ok->setDefault(true);
-    Cancel = new QPushButton(QDialog::tr("Cancel"), Form);
-    Cancel->setObjectName(QStringLiteral("ButtonCancel"));
-    QObject::connect(Cancel, &QPushButton::clicked, Form, &QDialog::reject);
-    row->addWidget(Ok);
-    row->addWidget(Cancel);
-    return row;
-}
-
 QLineEdit* NameEdit(QWidget* Parent)
 {
     auto* edit = new QLineEdit(Parent);
     edit->setMaxLength(40);
     edit->setMinimumWidth(240);
     return edit;
+}
+
+// The folder name and game title edits above the OK and Cancel row; returns the form layout
+// of the edits for further rows.
+QFormLayout* NameAndTitleForm(QDialog* Form, QLineEdit*& FolderName, QLineEdit*& GameTitle, QPushButton*& Ok,
+                              QPushButton*& Cancel)
+{
+    auto* layout = new QVBoxLayout(Form);
+    auto* form = new QFormLayout;
+    FolderName = NameEdit(Form);
+    GameTitle = NameEdit(Form);
+    form->addRow(QDialog::tr("Folder name"), FolderName);
+    form->addRow(QDialog::tr("Game title"), GameTitle);
+    layout->addLayout(form);
+    layout->addLayout(NewOkCancelRow(Form, Ok, Cancel));
+    return form;
 }
 
 // The small picture of a project row: a folder.
@@ -117,17 +118,10 @@ TFormProjectNew::TFormProjectNew(QWidget* Owner) : TFormTavBase(Owner)
 {
     setObjectName(QStringLiteral("FormProjectNew"));
     setWindowTitle(tr("New project"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    EditFolderName = NameEdit(this);
-    EditGameTitle = NameEdit(this);
+    QFormLayout* form = NameAndTitleForm(this, EditFolderName, EditGameTitle, ButtonOk, ButtonCancel);
     DashBoxBasePath = new TDashBox(this);
     DashBoxBasePath->setMinimumWidth(340);
-    form->addRow(tr("Folder name"), EditFolderName);
-    form->addRow(tr("Game title"), EditGameTitle);
     form->addRow(tr("Base folder"), DashBoxBasePath);
-    layout->addLayout(form);
-    layout->addLayout(ButtonRow(this, ButtonOk, ButtonCancel));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     DashBoxBasePath->OnClick = [this](QObject*) { DashBoxBasePathClick(); };
 }
@@ -349,14 +343,7 @@ TFormProjectRename::TFormProjectRename(QWidget* Owner) : TFormTavBase(Owner)
 {
     setObjectName(QStringLiteral("FormProjectRename"));
     setWindowTitle(tr("Rename project"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    EditFolderName = NameEdit(this);
-    EditGameTitle = NameEdit(this);
-    form->addRow(tr("Folder name"), EditFolderName);
-    form->addRow(tr("Game title"), EditGameTitle);
-    layout->addLayout(form);
-    layout->addLayout(ButtonRow(this, ButtonOk, ButtonCancel));
+    NameAndTitleForm(this, EditFolderName, EditGameTitle, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
 }
 
@@ -404,7 +391,7 @@ TFormProjectBasePath::TFormProjectBasePath(QWidget* Owner) : TFormTavBase(Owner)
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(250);
     layout->addWidget(Edit1);
-    layout->addLayout(ButtonRow(this, ButtonOk, ButtonCancel));
+    layout->addLayout(NewOkCancelRow(this, ButtonOk, ButtonCancel));
     FolderView1->OnChange = [this](QObject*) {
         QString path;
         FolderView1->GetSelectedPath(path);
