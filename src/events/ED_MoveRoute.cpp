@@ -4,6 +4,7 @@
 #include "ButtonList.h"
 #include "Clipboard.h"
 #include "CodePage.h"
+#include "CountedBlock.h"
 #include "EvCmdCodes.h"
 #include "EvCmdOperand.h"
 #include "FormPlacement.h"
@@ -80,36 +81,19 @@ std::string GetMoveLineText(const TTavMoveRouteItem& Command)
 
 // ---- Clipboard block and the 11330 line
 
-namespace {
-
-std::string WithByteCount(const std::string& Bytes)
-{
-    const uint32_t n = static_cast<uint32_t>(Bytes.size());
-    std::string block;
-    for (int i = 0; i < 4; ++i)
-        block.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
-    return block + Bytes;
-}
-
-} // namespace
-
 std::string EncodeMoveCommandBlock(const TTavMoveRouteItem& Command)
 {
     TMemoryStream packed;
     Command.SaveToStream(packed);
-    return WithByteCount(packed.Bytes());
+    return MakeCountedBlock(packed.Bytes());
 }
 
 bool DecodeMoveCommandBlock(const std::string& Block, TTavMoveRouteItem& Command)
 {
-    if (Block.size() < 4)
+    std::string bytes;
+    if (!ReadCountedBlock(Block, bytes))
         return false;
-    uint32_t n = 0;
-    for (int i = 3; i >= 0; --i)
-        n = (n << 8) | static_cast<uint8_t>(Block[static_cast<size_t>(i)]);
-    if (n > Block.size() - 4)
-        return false;
-    TMemoryStream packed(Block.substr(4, n));
+    TMemoryStream packed(bytes);
     TTavMoveRouteItem read;
     try {
         read.LoadFromStream(packed);

@@ -1,6 +1,7 @@
 #include "EvCmdListEditor.h"
 
 #include "Clipboard.h"
+#include "CountedBlock.h"
 #include "EvCmdList.h"
 #include "FormPlacement.h"
 #include "ModalDialogs.h"
@@ -21,13 +22,7 @@ std::string EncodeEvCmdBlock(const TTavEventScriptList& Lines, int First, int Co
     TMemoryStream packed;
     for (int i = First; i < First + Count; ++i)
         Lines.GetLine(i)->SaveToStream(packed);
-    const uint32_t n = static_cast<uint32_t>(packed.Bytes().size());
-    std::string block;
-    block.reserve(4 + n);
-    for (int i = 0; i < 4; ++i)
-        block.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
-    block += packed.Bytes();
-    return block;
+    return MakeCountedBlock(packed.Bytes());
 }
 
 namespace {
@@ -57,14 +52,10 @@ bool WellFormedPaste(const TTavEventScriptList& Lines)
 bool DecodeEvCmdBlock(const std::string& Block, TTavEventScriptList& Lines)
 {
     Lines.Clear();
-    if (Block.size() < 4)
+    std::string bytes;
+    if (!ReadCountedBlock(Block, bytes))
         return false;
-    uint32_t n = 0;
-    for (int i = 3; i >= 0; --i)
-        n = (n << 8) | static_cast<uint8_t>(Block[static_cast<size_t>(i)]);
-    if (n > Block.size() - 4)
-        return false;
-    TMemoryStream packed(Block.substr(4, n));
+    TMemoryStream packed(bytes);
     try {
         Lines.LoadFromStream(packed);
     } catch (const EStreamError&) {
