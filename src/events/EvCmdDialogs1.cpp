@@ -10,6 +10,10 @@
 #include "EvCmd10480.h"
 #include "EvCmd10490.h"
 #include "EvCmd10500.h"
+#include "EvCmd10710.h"
+#include "EvCmd10720.h"
+#include "EvCmd10730.h"
+#include "EvCmd10740.h"
 #include "EvCmdCodes.h"
 
 namespace {
@@ -33,4 +37,8 @@ void RegisterCommandDialogs1(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ChangeCondition] = Factory<TFormEvCmd10480>();
     Table[EvCmd::FullRecovery] = Factory<TFormEvCmd10490>();
     Table[EvCmd::TakeDamage] = Factory<TFormEvCmd10500>();
+    Table[EvCmd::StartBattle] = Factory<TFormEvCmd10710>();
+    Table[EvCmd::CallShop] = Factory<TFormEvCmd10720>();
+    Table[EvCmd::CallInn] = Factory<TFormEvCmd10730>();
+    Table[EvCmd::EnterHeroName] = Factory<TFormEvCmd10740>();
 }

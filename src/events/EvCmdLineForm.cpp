@@ -1,6 +1,7 @@
 #include "EvCmdLineForm.h"
 
 #include "DialEdit.h"
+#include "EvCmdCodes.h"
 #include "EvCmdHeroTarget.h"
 #include "EvCmdMessageParts.h"
 #include "TD_Event.h"
@@ -26,23 +27,30 @@ TFormEvCmdLine::TFormEvCmdLine(QWidget* Owner, int32_t Code, const QString& Titl
     SetUpHelpButton(ButtonHelp);
 }
 
+TFormEvCmdLine::~TFormEvCmdLine() = default;
+
 void TFormEvCmdLine::FormShow()
 {
     TUpdating updating(*this);
     FillLists();
     Restore();
-    if (Lines && Lines->GetCount() > 0)
+    Bodies = std::make_unique<TEvCmdBlockBodies>();
+    if (Lines && Lines->GetCount() > 0) {
         ReadLine(*Lines->GetLine(0));
+        Bodies = std::make_unique<TEvCmdBlockBodies>(*Lines);
+    }
     UpdateControls();
 }
 
 void TFormEvCmdLine::ButtonOkClick()
 {
     Remember();
-    auto line = std::make_unique<TTavEventScriptLine>(Code(), 0, StringParam());
-    line->Params = Params();
-    Lines->Clear();
-    Lines->Add(std::move(line));
+    TTavEventScriptLine command(Code(), 0, StringParam());
+    command.Params = Params();
+    // The kept bodies live in their own lists, so Lines may be rewritten while they are copied.
+    if (!Bodies)
+        Bodies = std::make_unique<TEvCmdBlockBodies>();
+    WriteEvCmdBlock(*Lines, command, *Bodies);
 }
 
 void TFormEvCmdLine::StoreOnChange(TDialEdit* Dial, int32_t& Field, bool Refresh)

@@ -1,6 +1,7 @@
 // The frame most command dialogs share: a column of groups above the OK, Cancel and Help row;
 // FormShow fills the lists, copies the remembered values in, reads line 0 of `Lines` over them
-// and shows them; OK stores the remembered values and writes the command's one line.
+// and shows them; OK stores the remembered values and writes the command's line. A block command
+// keeps the bodies it was given: OK writes them between the case lines its settings call for.
 #pragma once
 
 #include "EvCmdBase.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class TDialEdit;
+class TEvCmdBlockBodies;
 class TEvCmdHeroTarget;
 struct THeroTarget;
 class TTavEventScriptLine;
@@ -26,6 +29,7 @@ class TFormEvCmdLine : public TFormEvCmdBase {
     Q_OBJECT
 public:
     TFormEvCmdLine(QWidget* Owner, int32_t Code, const QString& Title);
+    ~TFormEvCmdLine() override;
 
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
@@ -52,6 +56,8 @@ protected:
 
     // The column between the title and the button row.
     QVBoxLayout* Content;
+    // The bodies of the edited block command (none for a new command or a one-line command).
+    std::unique_ptr<TEvCmdBlockBodies> Bodies;
 
     // Handler pieces: each does nothing while the dialog fills its controls, stores the
     // control's value in Field and then, when Refresh is set, shows the values again.

@@ -10,6 +10,10 @@
 #include "EvCmd10480.h"
 #include "EvCmd10490.h"
 #include "EvCmd10500.h"
+#include "EvCmd10710.h"
+#include "EvCmd10720.h"
+#include "EvCmd10730.h"
+#include "EvCmd10740.h"
 #include "EvCmdLineForm.h"
 
 void TEvCmdDialogs1Test::ResetRemembered()
@@ -26,6 +30,10 @@ void TEvCmdDialogs1Test::ResetRemembered()
     LastConditionChange = {};
     LastFullRecovery = {};
     LastDamage = {};
+    LastBattleStart = {};
+    LastShopCall = {};
+    LastInnCall = {};
+    LastHeroNameEntry = {};
 }
 
 bool TEvCmdDialogs1Test::RunCode(const TTavEventScriptLine& Line, std::function<void(TFormEvCmdBase&)> Work,
