@@ -10,6 +10,7 @@
 #include "FixedMemo.h"
 #include "ModalDialogs.h"
 #include "PaintBoxes.h"
+#include "PaintCheck.h"
 #include "SelPictures.h"
 #include "SelSwitch.h"
 #include "TD_DataBase.h"
@@ -485,8 +486,15 @@ TEST_F(EvCmdFacePreview, CellMirrorAndPicker)
             ASSERT_TRUE(d.HasPreview());
             // Face 0, mirrored: its right half now stands on the left and differs from face 6's.
             EXPECT_NE(d.PreviewImage().pixel(0, 0), rightOfFace6);
+            // The shown preview is the face doubled; after Erase it is black all over.
+            QImage shown = ardtest::RenderOverMarker(d.Preview);
+            EXPECT_EQ(shown.pixel(0, 0), d.PreviewImage().pixel(0, 0));
             d.ButtonErase->click();
             EXPECT_FALSE(d.HasPreview());
+            shown = ardtest::RenderOverMarker(d.Preview);
+            for (QPoint p : {QPoint(0, 0), QPoint(95, 95), QPoint(20, 70)})
+                EXPECT_EQ(shown.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+            EXPECT_EQ(ardtest::UnpaintedPixels(d.Preview), 0);
             d.ButtonOk->click();
         },
         [&](QDialog& Form) {
@@ -502,4 +510,17 @@ TEST_F(EvCmdFacePreview, CellMirrorAndPicker)
     EXPECT_EQ(presetName, "Faces");
     EXPECT_EQ(presetIndex, 6);
     EXPECT_EQ(Dump(lines), "10130@0[0,0,1]");
+}
+
+TEST_F(EvCmdFacePreview, DamagedIndexShowsNoFaceAndIsWrittenBack)
+{
+    for (int32_t index : {INT32_MAX, INT32_MIN, -1}) {
+        TTavEventScriptList lines;
+        lines.Add(EvCmd::SelectFaceGraphic, 0, "Faces", {index, 0, 0});
+        EXPECT_TRUE(RunDialog<TFormEvCmd10130>(EvCmd::SelectFaceGraphic, lines, [](TFormEvCmd10130& D) {
+            EXPECT_EQ(ardtest::RenderOverMarker(D.Preview).pixelColor(40, 40), QColor(Qt::black));
+            D.ButtonOk->click();
+        }));
+        EXPECT_EQ(Dump(lines), "10130@0[" + std::to_string(index) + ",0,0]'Faces'");
+    }
 }
