@@ -423,6 +423,34 @@ TEST_F(MapEditor, DamagedTileBlocksAreRefused)
     EXPECT_EQ(editor.UndoRing().UndoCount, 0);
 }
 
+TEST_F(MapEditor, PastedIdsNoTileSetNamesAreHandledAsIdsReadFromAFile)
+{
+    // Ids of every range, the same as a map file may hold them (neither is checked; lower ids
+    // 5144 to 9999 raise the tile set's assertion when drawn, from either source): they are
+    // drawn (as nothing where no tile has the id), joined and moved without fault.
+    Open(8, 8, memLower, metSelect);
+    const std::vector<uint16_t> odd = {0, 2999, 4999, 5143, 10000, 10144, 19999, 20000, 40000, 65535};
+    TTileBlock block;
+    block.Width = int(odd.size());
+    block.Height = 1;
+    block.Lower = odd;
+    block.Upper = {65535, 0, 5000, 5143, 10000, 10144, 20000, 30000, 4999, 1};
+    ClipboardSetBlock(ClipboardFormatTiles, EncodeTileBlock(block));
+    editor.PasteSelection();
+    ASSERT_TRUE(editor.HasSelection());
+    editor.grab();
+    // Joining next to them on the lower layer, and drawing on the upper one.
+    editor.SetTool(metPen);
+    Pattern(WaterIcon, memLower);
+    for (int x = 0; x < 8; ++x)
+        Stroke({{x, 2}, {x, 3}});
+    editor.SetEditMode(memUpper);
+    Pattern(10004, memUpper);
+    Stroke({{0, 4}, {7, 4}});
+    editor.grab();
+    EXPECT_EQ(map.LowerLayer.Width, 8);
+}
+
 TEST_F(MapEditor, ClearAndCutLeaveTheFill)
 {
     Open(6, 6, memLower, metSelect);
