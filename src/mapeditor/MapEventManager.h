@@ -35,7 +35,7 @@ struct TEventEditRequest {
     TTavPicturedMap* Map = nullptr;
     int32_t EventNumber = 0;
     // The event to edit (the editor works on its own copy of it).
-    const TTavEventItem* Event = nullptr;
+    TTavEventItem* Event = nullptr;
     // Apply starts enabled (for a new event, so that Apply can store it at once).
     bool ApplyEnabled = false;
     // OK and Apply store the edited event through this.

@@ -238,7 +238,7 @@ TEST_F(MapEventLayer, EditOpensTheEditorOnACopyAndApplyStoresIt)
                             tiles.push_back(r.Event->Pages.GetById(1)->GraphicIndex);
                             // What the editor does on OK: store its edited copy.
                             TTavEventItem edited(0);
-                            edited.Assign(const_cast<TTavEventItem&>(*r.Event));
+                            edited.Assign(*r.Event);
                             edited.Name += " edited";
                             r.OnApply(edited);
                         },
