@@ -14,6 +14,14 @@
 #include "EvCmd10720.h"
 #include "EvCmd10730.h"
 #include "EvCmd10740.h"
+#include "EvCmd10810.h"
+#include "EvCmd10820.h"
+#include "EvCmd10830.h"
+#include "EvCmd10850.h"
+#include "EvCmd10860.h"
+#include "EvCmd10870.h"
+#include "EvCmd10910.h"
+#include "EvCmd10920.h"
 #include "EvCmdCodes.h"
 
 namespace {
@@ -41,4 +49,12 @@ void RegisterCommandDialogs1(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::CallShop] = Factory<TFormEvCmd10720>();
     Table[EvCmd::CallInn] = Factory<TFormEvCmd10730>();
     Table[EvCmd::EnterHeroName] = Factory<TFormEvCmd10740>();
+    Table[EvCmd::Teleport] = Factory<TFormEvCmd10810>();
+    Table[EvCmd::MemorizePlace] = Factory<TFormEvCmd10820>();
+    Table[EvCmd::GotoMemorizedPlace] = Factory<TFormEvCmd10830>();
+    Table[EvCmd::SetVehiclePlace] = Factory<TFormEvCmd10850>();
+    Table[EvCmd::SetEventPlace] = Factory<TFormEvCmd10860>();
+    Table[EvCmd::SwapEvents] = Factory<TFormEvCmd10870>();
+    Table[EvCmd::GetTerrainID] = Factory<TFormEvCmd10910>();
+    Table[EvCmd::GetEventID] = Factory<TFormEvCmd10920>();
 }

@@ -1,5 +1,6 @@
 #include "EvCmdLineForm.h"
 
+#include "DashBox.h"
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
 #include "EvCmdHeroTarget.h"
@@ -151,7 +152,8 @@ QGroupBox* NewRowGroup(const QString& Title, const QList<QWidget*>& Widgets, QWi
     auto* row = new QHBoxLayout(group);
     for (QWidget* widget : Widgets) {
         widget->setParent(group);
-        row->addWidget(widget);
+        // Boxes that show a caption take the room the row has.
+        row->addWidget(widget, qobject_cast<TDashBox*>(widget) ? 1 : 0);
     }
     row->addStretch();
     return group;

@@ -14,7 +14,13 @@
 #include "EvCmd10720.h"
 #include "EvCmd10730.h"
 #include "EvCmd10740.h"
+#include "EvCmd10850.h"
+#include "EvCmd10860.h"
+#include "EvCmd10870.h"
+#include "EvCmd10910.h"
+#include "EvCmd10920.h"
 #include "EvCmdLineForm.h"
+#include "SelSwitch.h"
 
 void TEvCmdDialogs1Test::ResetRemembered()
 {
@@ -34,6 +40,11 @@ void TEvCmdDialogs1Test::ResetRemembered()
     LastShopCall = {};
     LastInnCall = {};
     LastHeroNameEntry = {};
+    LastVehiclePlace = {};
+    LastEventPlace = {};
+    LastEventSwap = {};
+    LastTerrainId = {};
+    LastEventId = {};
 }
 
 bool TEvCmdDialogs1Test::RunCode(const TTavEventScriptLine& Line, std::function<void(TFormEvCmdBase&)> Work,
@@ -88,4 +99,14 @@ void PressOk(TFormEvCmdBase& Form)
 void PressCancel(TFormEvCmdBase& Form)
 {
     Press(Form, "ButtonCancel");
+}
+
+TModalAnswerer PickNext(int Steps)
+{
+    return [Steps](QDialog& d) {
+        auto& f = dynamic_cast<TFormSelNumberBase&>(d);
+        for (int i = 0; i < Steps; ++i)
+            f.SelectNext();
+        f.ButtonOk->click();
+    };
 }
