@@ -5,6 +5,7 @@
 #include "EvCmdCodes.h"
 #include "EvCmdHeroTarget.h"
 #include "EvCmdMessageParts.h"
+#include "PaintBoxes.h"
 #include "TD_Event.h"
 
 #include <QCheckBox>
@@ -144,6 +145,16 @@ TDialEdit* NewDial(int Min, int Max, QWidget* Parent)
     dial->SetMaxValue(Max);
     dial->SetValue(Min);
     return dial;
+}
+
+TScrollFrame* NewPreviewFrame(int Width, int Height, QWidget* Parent)
+{
+    auto* frame = new TScrollFrame(Parent);
+    frame->HorzScrollBar()->SetVisible(false);
+    frame->VertScrollBar()->SetVisible(false);
+    frame->SetClientSize(Width, Height);
+    frame->setFixedSize(frame->size());
+    return frame;
 }
 
 QGroupBox* NewRowGroup(const QString& Title, const QList<QWidget*>& Widgets, QWidget* Parent)

@@ -19,6 +19,17 @@
 #include "EvCmd10870.h"
 #include "EvCmd10910.h"
 #include "EvCmd10920.h"
+#include "EvCmd11610.h"
+#include "EvCmd11710.h"
+#include "EvCmd11720.h"
+#include "EvCmd11740.h"
+#include "EvCmd11750.h"
+#include "EvCmd11810.h"
+#include "EvCmd11820.h"
+#include "EvCmd11830.h"
+#include "EvCmd11840.h"
+#include "EvCmd11930.h"
+#include "EvCmd11960.h"
 #include "EvCmdLineForm.h"
 #include "SelSwitch.h"
 
@@ -45,6 +56,14 @@ void TEvCmdDialogs1Test::ResetRemembered()
     LastEventSwap = {};
     LastTerrainId = {};
     LastEventId = {};
+    LastKeyInput = {};
+    LastChipSetChange = {};
+    LastPanoramaChange = {};
+    LastEncounterRate = {};
+    LastChipReplacement = {};
+    LastTeleportPlace = {};
+    LastEscapePlace = {};
+    LastTeleportPermission = LastEscapePermission = LastSavePermission = LastMenuPermission = 0;
 }
 
 bool TEvCmdDialogs1Test::RunCode(const TTavEventScriptLine& Line, std::function<void(TFormEvCmdBase&)> Work,
