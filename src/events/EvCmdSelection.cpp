@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 void ReadKindAndValue(const TTavEventScriptLine& Line, int Index, int32_t& Kind, int32_t& Fixed,
@@ -41,6 +42,24 @@ TEvCmdSelection::TEvCmdSelection(const QString& FixedCaption, const QString& Var
     grid->addWidget(Buttons.Add(VariableCaption, this), 1, 0);
     VariableBox = new TEvCmdNumberBox(TNumberBoxKind::Variable, this);
     grid->addWidget(VariableBox, 1, 1);
+}
+
+void SetListNames(QComboBox* List, const QStringList& Names)
+{
+    const QSignalBlocker block(List);
+    List->clear();
+    List->addItems(Names);
+}
+
+void SelectListIndex(QComboBox* List, int Index)
+{
+    const QSignalBlocker block(List);
+    List->setCurrentIndex(Index >= 0 && Index < List->count() ? Index : -1);
+}
+
+void SelectIdEntry(QComboBox* List, int32_t Id)
+{
+    SelectListIndex(List, Id >= 1 && Id <= List->count() ? Id - 1 : -1);
 }
 
 void TEvCmdSelection::SetNames(const QStringList& Names)

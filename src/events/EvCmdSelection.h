@@ -29,6 +29,24 @@ void ReadKindAndValue(const TTavEventScriptLine& Line, int Index, int32_t& Kind,
 // The value parameter written for a kind: the fixed value, the variable number, or 0.
 int32_t ValueOfKind(int32_t Kind, int32_t Fixed, int32_t Variable);
 
+// The names of a database part's entries in catalog order, entry k for id k + 1 (none when the
+// part is missing).
+template <class TPart> QStringList PartNames(const TPart* Part)
+{
+    QStringList names;
+    if (Part)
+        for (int i = 0; i < Part->GetCount(); ++i)
+            names.append(CodePageToUnicode(Part->GetItem(i)->Name));
+    return names;
+}
+// Replaces a list's entries with the names.
+void SetListNames(QComboBox* List, const QStringList& Names);
+// Selects entry Id - 1 of a list of ids 1 to count; an id outside the list selects nothing
+// (the caller keeps the id). No change handler runs.
+void SelectIdEntry(QComboBox* List, int32_t Id);
+// Selects entry Index, or nothing for an index outside the list. No change handler runs.
+void SelectListIndex(QComboBox* List, int Index);
+
 class TEvCmdSelection : public QWidget {
     Q_OBJECT
 public:
@@ -36,14 +54,7 @@ public:
 
     // Replaces the list with the names of a database part's entries, in catalog order (none when
     // the part is missing).
-    template <class TPart> void SetNamesOf(const TPart* Part)
-    {
-        QStringList names;
-        if (Part)
-            for (int i = 0; i < Part->GetCount(); ++i)
-                names.append(CodePageToUnicode(Part->GetItem(i)->Name));
-        SetNames(names);
-    }
+    template <class TPart> void SetNamesOf(const TPart* Part) { SetNames(PartNames(Part)); }
     void SetNames(const QStringList& Names);
     // Unless Updating, choosing list entry k stores id k + 1 in Id.
     void StoreIdOnSelect(int32_t& Id, std::function<bool()> Updating);
