@@ -5,6 +5,14 @@
 #include "EvCmd10630.h"
 #include "EvCmd10640.h"
 #include "EvCmd10650.h"
+#include "EvCmd10660.h"
+#include "EvCmd10670.h"
+#include "EvCmd10680.h"
+#include "EvCmd10690.h"
+#include "EvCmd11510.h"
+#include "EvCmd11520.h"
+#include "EvCmd11550.h"
+#include "EvCmd11560.h"
 #include "EvCmdCodes.h"
 
 namespace {
@@ -23,6 +31,14 @@ void RegisterCommandDialogs2(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ChangeHeroWalkGraphic] = DialogOf<TFormEvCmd10630>();
     Table[EvCmd::ChangeHeroFaceGraphic] = DialogOf<TFormEvCmd10640>();
     Table[EvCmd::ChangeVehicleGraphic] = DialogOf<TFormEvCmd10650>();
+    Table[EvCmd::ChangeSystemBGM] = DialogOf<TFormEvCmd10660>();
+    Table[EvCmd::ChangeSystemSE] = DialogOf<TFormEvCmd10670>();
+    Table[EvCmd::ChangeSystemGraphic] = DialogOf<TFormEvCmd10680>();
+    Table[EvCmd::ChangeScreenTransition] = DialogOf<TFormEvCmd10690>();
+    Table[EvCmd::PlayBGM] = DialogOf<TFormEvCmd11510>();
+    Table[EvCmd::FadeOutBGM] = DialogOf<TFormEvCmd11520>();
+    Table[EvCmd::PlaySE] = DialogOf<TFormEvCmd11550>();
+    Table[EvCmd::PlayMovie] = DialogOf<TFormEvCmd11560>();
 }
 
 void ResetCommandDialogs2Values()
@@ -32,4 +48,10 @@ void ResetCommandDialogs2Values()
     LastHeroWalkGraphicId = 1;
     LastHeroFaceGraphicId = 1;
     LastVehicleGraphicKind = 0;
+    LastSystemMusicKind = 0;
+    LastSystemSoundKind = 0;
+    LastScreenTransitionKind = 0;
+    LastFadeOutTime = 5000;
+    LastPlayedSound.Clear();
+    LastMovie = {};
 }

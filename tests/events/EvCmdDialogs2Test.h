@@ -9,6 +9,7 @@
 #include "CodePage.h"
 #include "EvCmdBase.h"
 #include "EvCmdDialogs2.h"
+#include "ListControls.h"
 #include "ProjSettings.h"
 #include "TestFolders.h"
 
@@ -17,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
@@ -64,6 +66,13 @@ inline QRgb BoardColourOf(int I)
     return one.convertToFormat(QImage::Format_RGB32).pixel(0, 0) | 0xFF000000u;
 }
 
+// Clicks a row of a picker's list as the user would.
+inline void ClickRow(TListBoxBase* List, int Row)
+{
+    List->scrollToItem(List->item(Row));
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(List->item(Row)).center());
+}
+
 // Clicks the dialog's OK button.
 inline void ClickOk(QDialog& Dialog)
 {
@@ -97,20 +106,26 @@ protected:
         ResetSharedEvCmdValues();
     }
 
+    // The registered dialog of Code with the fixture's context.
+    std::unique_ptr<TFormEvCmdBase> NewDialog(int32_t Code, QWidget* Owner = nullptr)
+    {
+        std::unique_ptr<TFormEvCmdBase> dialog = FindEvCmdDialog(Code)(Owner);
+        dialog->MonsterGroup = group;
+        dialog->Map = map;
+        dialog->Event = event;
+        dialog->EventNumber = eventNumber;
+        return dialog;
+    }
     // Runs the registered dialog of Code on `lines` (with the monster group set when given):
     // Work answers it, More the pickers it opens. True on OK.
     template <class TForm>
     bool RunCode(int32_t Code, std::function<void(TForm&)> Work, std::vector<TModalAnswerer> More = {})
     {
-        std::unique_ptr<TFormEvCmdBase> dialog = FindEvCmdDialog(Code)(nullptr);
+        std::unique_ptr<TFormEvCmdBase> dialog = NewDialog(Code);
         auto* form = dynamic_cast<TForm*>(dialog.get());
         EXPECT_NE(form, nullptr) << Code;
         if (!form)
             return false;
-        form->MonsterGroup = group;
-        form->Map = map;
-        form->Event = event;
-        form->EventNumber = eventNumber;
         const bool ok = Run<TForm>(*form, Work, std::move(More));
         changed = form->DataBaseChanged;
         return ok;
@@ -120,7 +135,11 @@ protected:
     {
         for (const TLineSpec& c : Cases) {
             SetLines(lines, {c});
-            EXPECT_TRUE(RunCode<TFormEvCmdBase>(c.Code, [](TFormEvCmdBase& d) { ClickOk(d); })) << c.Code;
+            std::unique_ptr<TFormEvCmdBase> dialog = NewDialog(c.Code);
+            dialog->Lines = &lines;
+            // The dialog, or the picker that it opens instead.
+            TScopedModalAnswerer answers({[](QDialog& d) { ClickOk(d); }});
+            EXPECT_TRUE(dialog->Execute()) << c.Code;
             EXPECT_EQ(LinesOf(lines), std::vector<TLineSpec>{c}) << c.Code;
         }
     }
