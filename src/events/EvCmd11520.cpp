@@ -39,7 +39,7 @@ TFormEvCmd11520::TFormEvCmd11520(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     Slider1 = new TSlider(group);
     Slider1->SetMin(0);
     Slider1->SetMax(20);
-    Slider1->setMinimumWidth(220);
+    Slider1->setMinimumSize(220, 25);
     auto* grid = new QGridLayout(group);
     grid->addWidget(Slider1, 0, 0, 1, 5);
     const char* marks[] = {"0 s", "5 s", "10 s", "15 s", "20 s"};

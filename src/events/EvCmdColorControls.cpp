@@ -14,7 +14,7 @@ TEvCmdSliderDial::TEvCmdSliderDial(QWidget* Parent, int Max, int Factor)
 {
     Slider->SetMin(0);
     Slider->SetMax(Max / Factor);
-    Slider->setMinimumWidth(120);
+    Slider->setMinimumSize(120, 25);
     Dial->SetMinValue(0);
     Dial->SetMaxValue(Max);
     Dial->SetIncrement(Factor);
@@ -62,19 +62,6 @@ void TEvCmdSliderDial::SliderChange()
         DialChange();
 }
 
-TEvCmdColorRows::TEvCmdColorRows(QWidget* Parent, const QStringList& Captions, int Max, int Factor)
-    : Grid(new QGridLayout)
-{
-    for (int row = 0; row < Captions.size(); ++row) {
-        auto* pair = new TEvCmdSliderDial(Parent, Max, Factor);
-        Grid->addWidget(new QLabel(Captions[row], Parent), row, 0);
-        Grid->addWidget(pair->Slider, row, 1);
-        Grid->addWidget(pair->Dial, row, 2);
-        Pairs.push_back(pair);
-    }
-    Grid->setColumnStretch(1, 1);
-}
-
 TEvCmdTonePreview::TEvCmdTonePreview(QWidget* Parent) : TOpaquePaintBox(Parent)
 {
     setFixedSize(8 * TColorBar::SheetWidth, 2 * TColorBar::SheetHeight);
@@ -101,4 +88,65 @@ void TEvCmdFlashSample::SetFlashColor(int Red, int Green, int Blue)
 {
     const auto channel = [](int V) { return std::clamp(V * 8, 0, 255); };
     SetColor(QColor(channel(Red), channel(Green), channel(Blue)));
+}
+
+TEvCmdColorGroup::TEvCmdColorGroup(const QString& Title, const QStringList& Captions, int Max, int Factor,
+                                   QWidget* Parent)
+    : QGroupBox(Title, Parent), Grid(new QGridLayout(this))
+{
+    for (int row = 0; row < Captions.size(); ++row) {
+        auto* pair = new TEvCmdSliderDial(this, Max, Factor);
+        Grid->addWidget(new QLabel(Captions[row], this), row, 0);
+        Grid->addWidget(pair->Slider, row, 1);
+        Grid->addWidget(pair->Dial, row, 2);
+        pair->OnChange = [this] { UpdateSample(); };
+        pair->OnEdit = [this, row](int Value) {
+            if (OnEdit)
+                OnEdit(row, Value);
+        };
+        pair->Updating = [this] { return Updating && Updating(); };
+        Pairs.push_back(pair);
+    }
+    Grid->setColumnStretch(1, 1);
+}
+
+void TEvCmdColorGroup::Show(const std::vector<int>& Values)
+{
+    for (size_t i = 0; i < Pairs.size() && i < Values.size(); ++i)
+        Pairs[i]->Show(Values[i]);
+}
+
+std::vector<int> TEvCmdColorGroup::Values() const
+{
+    std::vector<int> values;
+    for (const TEvCmdSliderDial* pair : Pairs)
+        values.push_back(pair->Value());
+    return values;
+}
+
+TEvCmdToneGroup::TEvCmdToneGroup(const QString& Title, QWidget* Parent)
+    : TEvCmdColorGroup(Title, {tr("Red"), tr("Green"), tr("Blue"), tr("Saturation")}, 200, 10, Parent),
+      Preview(new TEvCmdTonePreview(this))
+{
+    Grid->addWidget(Preview, int(Pairs.size()), 0, 1, 3, Qt::AlignCenter);
+    UpdateSample();
+}
+
+void TEvCmdToneGroup::UpdateSample()
+{
+    const std::vector<int> v = Values();
+    Preview->SetTone(v[0], v[1], v[2], v[3]);
+}
+
+TEvCmdFlashGroup::TEvCmdFlashGroup(const QString& Title, QWidget* Parent)
+    : TEvCmdColorGroup(Title, {tr("Red"), tr("Green"), tr("Blue"), tr("Strength")}, 31, 1, Parent),
+      Sample(new TEvCmdFlashSample(this))
+{
+    Grid->addWidget(Sample, 0, 3, int(Pairs.size()), 1, Qt::AlignCenter);
+}
+
+void TEvCmdFlashGroup::UpdateSample()
+{
+    Sample->SetFlashColor(Pairs[0]->Slider->Position(), Pairs[1]->Slider->Position(),
+                          Pairs[2]->Slider->Position());
 }

@@ -6,6 +6,7 @@
 #include "ColorBar.h"
 #include "PaintBoxes.h"
 
+#include <QGroupBox>
 #include <QObject>
 #include <QStringList>
 
@@ -48,16 +49,6 @@ private:
     bool FFollowing = false;
 };
 
-// Rows of slider-dial pairs, one per caption, laid out in a grid of Parent: caption, slider,
-// dial.
-class TEvCmdColorRows {
-public:
-    TEvCmdColorRows(QWidget* Parent, const QStringList& Captions, int Max, int Factor);
-
-    QGridLayout* Grid;
-    std::vector<TEvCmdSliderDial*> Pairs;
-};
-
 // The tone preview: the eight colour ramps drawn under a tone.
 class TEvCmdTonePreview : public TOpaquePaintBox {
     Q_OBJECT
@@ -75,4 +66,52 @@ class TEvCmdFlashSample : public TOpaquePaintBox {
 public:
     explicit TEvCmdFlashSample(QWidget* Parent);
     void SetFlashColor(int Red, int Green, int Blue);
+};
+
+// A group of slider-dial pairs, one row per caption (caption, slider, dial), with a sample
+// beside them that the derived group colours after every change of a dial.
+class TEvCmdColorGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    TEvCmdColorGroup(const QString& Title, const QStringList& Captions, int Max, int Factor, QWidget* Parent);
+
+    // Shows the values, one per row (their sliders follow and the sample is coloured).
+    void Show(const std::vector<int>& Values);
+    // The dials' values.
+    std::vector<int> Values() const;
+
+    std::vector<TEvCmdSliderDial*> Pairs;
+    // A change made by the user in the row of Index.
+    std::function<void(int Index, int Value)> OnEdit;
+    // The dialog's updating flag: slider moves do nothing while it is set.
+    std::function<bool()> Updating;
+
+protected:
+    virtual void UpdateSample() = 0;
+    // Caption, slider and dial in columns 0 to 2, one row per pair.
+    QGridLayout* Grid;
+};
+
+// Red, green, blue and saturation in percent (sliders 0 to 20 beside dials 0 to 200 in steps
+// of 10) with the tone preview below them.
+class TEvCmdToneGroup : public TEvCmdColorGroup {
+    Q_OBJECT
+public:
+    TEvCmdToneGroup(const QString& Title, QWidget* Parent);
+    TEvCmdTonePreview* Preview;
+
+protected:
+    void UpdateSample() override;
+};
+
+// Red, green, blue and strength of a flash (sliders and dials 0 to 31) with the sample coloured
+// by the three colour sliders; the strength does not show.
+class TEvCmdFlashGroup : public TEvCmdColorGroup {
+    Q_OBJECT
+public:
+    TEvCmdFlashGroup(const QString& Title, QWidget* Parent);
+    TEvCmdFlashSample* Sample;
+
+protected:
+    void UpdateSample() override;
 };

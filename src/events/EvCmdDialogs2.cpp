@@ -9,6 +9,13 @@
 #include "EvCmd10670.h"
 #include "EvCmd10680.h"
 #include "EvCmd10690.h"
+#include "EvCmd11010.h"
+#include "EvCmd11020.h"
+#include "EvCmd11030.h"
+#include "EvCmd11040.h"
+#include "EvCmd11050.h"
+#include "EvCmd11060.h"
+#include "EvCmd11070.h"
 #include "EvCmd11510.h"
 #include "EvCmd11520.h"
 #include "EvCmd11550.h"
@@ -35,6 +42,13 @@ void RegisterCommandDialogs2(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ChangeSystemSE] = DialogOf<TFormEvCmd10670>();
     Table[EvCmd::ChangeSystemGraphic] = DialogOf<TFormEvCmd10680>();
     Table[EvCmd::ChangeScreenTransition] = DialogOf<TFormEvCmd10690>();
+    Table[EvCmd::EraseScreen] = DialogOf<TFormEvCmd11010>();
+    Table[EvCmd::ShowScreen] = DialogOf<TFormEvCmd11020>();
+    Table[EvCmd::SetScreenTone] = DialogOf<TFormEvCmd11030>();
+    Table[EvCmd::FlashScreen] = DialogOf<TFormEvCmd11040>();
+    Table[EvCmd::ShakeScreen] = DialogOf<TFormEvCmd11050>();
+    Table[EvCmd::PanScreen] = DialogOf<TFormEvCmd11060>();
+    Table[EvCmd::SetWeatherEffect] = DialogOf<TFormEvCmd11070>();
     Table[EvCmd::PlayBGM] = DialogOf<TFormEvCmd11510>();
     Table[EvCmd::FadeOutBGM] = DialogOf<TFormEvCmd11520>();
     Table[EvCmd::PlaySE] = DialogOf<TFormEvCmd11550>();
@@ -54,4 +68,9 @@ void ResetCommandDialogs2Values()
     LastFadeOutTime = 5000;
     LastPlayedSound.Clear();
     LastMovie = {};
+    LastScreenTone = {};
+    LastScreenFlash = {};
+    LastShake = {};
+    LastPan = {};
+    LastWeather = {};
 }
