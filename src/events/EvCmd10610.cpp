@@ -13,45 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
 int32_t LastHeroNameId = 1;
-
-namespace {
-
-int CodePageBytes(const QString& Text)
-{
-    return int(UnicodeToCodePage(Text).size());
-}
-
-} // namespace
-
-// Refuses an edit by the user that makes the text longer than MaxBytes bytes of the code page
-// (and longer than it was); a longer text shown through SetText is kept whole.
-class TEvCmdByteLimit : public QValidator {
-public:
-    TEvCmdByteLimit(TOverEdit* Edit, int MaxBytes) : QValidator(Edit), FEdit(Edit), FMaxBytes(MaxBytes)
-    {
-        Edit->setValidator(this);
-        connect(Edit, &QLineEdit::textChanged, this, [this](const QString& Text) { FLast = Text; });
-    }
-    State validate(QString& Input, int&) const override
-    {
-        const int bytes = CodePageBytes(Input);
-        return bytes > FMaxBytes && bytes > CodePageBytes(FLast) ? Invalid : Acceptable;
-    }
-    void SetText(const QString& Text)
-    {
-        FLast = Text;
-        FEdit->setText(Text);
-    }
-
-private:
-    TOverEdit* FEdit;
-    int FMaxBytes;
-    QString FLast;
-};
 
 TEvCmdHeroTextForm::TEvCmdHeroTextForm(QWidget* Owner, int32_t Code, int32_t& Remembered)
     : TFormEvCmdBase(Owner, Code), FRemembered(Remembered)
@@ -59,7 +23,7 @@ TEvCmdHeroTextForm::TEvCmdHeroTextForm(QWidget* Owner, int32_t Code, int32_t& Re
     ComboBox1 = new QComboBox(this);
     ComboBox1->setMinimumWidth(160);
     OverEdit1 = new TOverEdit(this);
-    FLimit = new TEvCmdByteLimit(OverEdit1, MaxTextBytes);
+    SetEditMaxBytes(OverEdit1, MaxTextBytes);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Hero"), this), 0, 0);
     grid->addWidget(ComboBox1, 0, 1);
@@ -81,7 +45,7 @@ TEvCmdHeroTextForm::TEvCmdHeroTextForm(QWidget* Owner, int32_t Code, int32_t& Re
 void TEvCmdHeroTextForm::FormShow()
 {
     TUpdating updating(*this);
-    SetListNames(ComboBox1, PartNames(DbPlayer));
+    FillNames(ComboBox1, DbPlayer);
     FHero = FRemembered;
     FText.clear();
     if (const TTavPlayerItem* hero = DbPlayer ? DbPlayer->GetById(FHero) : nullptr)
@@ -97,8 +61,8 @@ void TEvCmdHeroTextForm::FormShow()
 void TEvCmdHeroTextForm::ShowValues()
 {
     TUpdating updating(*this);
-    SelectIdEntry(ComboBox1, FHero);
-    FLimit->SetText(CodePageToUnicode(FText));
+    SelectEntryOfId(ComboBox1, FHero);
+    OverEdit1->setText(CodePageToUnicode(FText));
 }
 
 void TEvCmdHeroTextForm::ComboBox1Change(int Index)

@@ -8,7 +8,6 @@
 
 class QComboBox;
 class QPushButton;
-class TEvCmdByteLimit;
 class TOverEdit;
 class TTavPlayerItem;
 
@@ -42,7 +41,6 @@ private:
     void ShowValues();
     void ComboBox1Change(int Index);
     int32_t& FRemembered;
-    TEvCmdByteLimit* FLimit;
     int32_t FHero = 1;
     std::string FText;
 };

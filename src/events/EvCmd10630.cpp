@@ -71,7 +71,7 @@ void TFormEvCmd10630::TakeHeroGraphic()
 void TFormEvCmd10630::FormShow()
 {
     TUpdating updating(*this);
-    SetListNames(ComboBox1, PartNames(DbPlayer));
+    FillNames(ComboBox1, DbPlayer);
     FHero = LastHeroWalkGraphicId;
     TakeHeroGraphic();
     if (Lines && Lines->GetCount() > 0) {
@@ -82,7 +82,7 @@ void TFormEvCmd10630::FormShow()
         FTranslucent = line.GetParam(2) == 1;
     }
     LoadPreview();
-    SelectIdEntry(ComboBox1, FHero);
+    SelectEntryOfId(ComboBox1, FHero);
     CheckBox1->setChecked(FTranslucent);
 }
 

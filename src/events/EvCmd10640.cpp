@@ -73,7 +73,7 @@ void TFormEvCmd10640::TakeHeroFace()
 void TFormEvCmd10640::FormShow()
 {
     TUpdating updating(*this);
-    SetListNames(ComboBox1, PartNames(DbPlayer));
+    FillNames(ComboBox1, DbPlayer);
     FHero = LastHeroFaceGraphicId;
     TakeHeroFace();
     if (Lines && Lines->GetCount() > 0) {
@@ -83,7 +83,7 @@ void TFormEvCmd10640::FormShow()
         FIndex = line.GetParam(1);
     }
     LoadPreview();
-    SelectIdEntry(ComboBox1, FHero);
+    SelectEntryOfId(ComboBox1, FHero);
 }
 
 void TFormEvCmd10640::LoadPreview()

@@ -23,7 +23,7 @@ TEvCmdSystemAudioForm::TEvCmdSystemAudioForm(QWidget* Owner, int32_t Code, int32
     : TFormEvCmdBase(Owner, Code), FRememberedKind(RememberedKind)
 {
     ComboBox1 = new QComboBox(this);
-    SetListNames(ComboBox1, Kinds);
+    FillNames(ComboBox1, Kinds);
     DashBox1 = new TDashBox(this);
     DashBox1->setMinimumWidth(200);
     auto* grid = new QGridLayout;

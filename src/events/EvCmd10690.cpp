@@ -22,7 +22,7 @@ QGroupBox* ListGroup(const QString& Title, QComboBox*& List, const QStringList& 
 {
     auto* group = new QGroupBox(Title, Parent);
     List = new QComboBox(group);
-    SetListNames(List, Names);
+    FillNames(List, Names);
     auto* row = new QHBoxLayout(group);
     row->addWidget(List);
     return group;
@@ -34,7 +34,7 @@ TFormEvCmd10690::TFormEvCmd10690(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
 {
     setWindowTitle(tr("Change Screen Transition"));
     ComboBox1 = new QComboBox(this);
-    SetListNames(ComboBox1, {tr("Teleport, erase"), tr("Teleport, show"), tr("Battle start, erase"),
+    FillNames(ComboBox1, {tr("Teleport, erase"), tr("Teleport, show"), tr("Battle start, erase"),
                              tr("Battle start, show"), tr("Battle end, erase"), tr("Battle end, show")});
     EraseGroup = ListGroup(tr("Erase transition"), ComboBox2, EraseTransitionNames(), this);
     ShowGroup = ListGroup(tr("Show transition"), ComboBox3, ShowTransitionNames(), this);

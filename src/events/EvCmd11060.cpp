@@ -50,7 +50,7 @@ TFormEvCmd11060::TFormEvCmd11060(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
 
     SpeedGroup = new QGroupBox(tr("Speed"), this);
     ComboBox1 = new QComboBox(SpeedGroup);
-    SetListNames(ComboBox1, {tr("1/8 of normal"), tr("1/4 of normal"), tr("1/2 of normal"), tr("Normal"),
+    FillNames(ComboBox1, {tr("1/8 of normal"), tr("1/4 of normal"), tr("1/2 of normal"), tr("Normal"),
                              tr("Double"), tr("Fourfold")});
     auto* speedRow = new QHBoxLayout(SpeedGroup);
     speedRow->addWidget(ComboBox1);

@@ -31,6 +31,26 @@ int32_t ValueOfKind(int32_t Kind, int32_t Fixed, int32_t Variable)
     return 0;
 }
 
+void FillNames(QComboBox* List, const QStringList& Names)
+{
+    const QSignalBlocker block(List);
+    List->clear();
+    List->addItems(Names);
+    List->setCurrentIndex(-1);
+}
+
+void SelectEntryOfId(QComboBox* List, int32_t Id)
+{
+    const QSignalBlocker block(List);
+    List->setCurrentIndex(Id >= 1 && Id <= List->count() ? Id - 1 : -1);
+}
+
+void SelectListIndex(QComboBox* List, int32_t Index)
+{
+    const QSignalBlocker block(List);
+    List->setCurrentIndex(Index >= 0 && Index < List->count() ? Index : -1);
+}
+
 TEvCmdSelection::TEvCmdSelection(const QString& FixedCaption, const QString& VariableCaption, QWidget* Parent)
     : QWidget(Parent)
 {
@@ -42,24 +62,6 @@ TEvCmdSelection::TEvCmdSelection(const QString& FixedCaption, const QString& Var
     grid->addWidget(Buttons.Add(VariableCaption, this), 1, 0);
     VariableBox = new TEvCmdNumberBox(TNumberBoxKind::Variable, this);
     grid->addWidget(VariableBox, 1, 1);
-}
-
-void SetListNames(QComboBox* List, const QStringList& Names)
-{
-    const QSignalBlocker block(List);
-    List->clear();
-    List->addItems(Names);
-}
-
-void SelectListIndex(QComboBox* List, int Index)
-{
-    const QSignalBlocker block(List);
-    List->setCurrentIndex(Index >= 0 && Index < List->count() ? Index : -1);
-}
-
-void SelectIdEntry(QComboBox* List, int32_t Id)
-{
-    SelectListIndex(List, Id >= 1 && Id <= List->count() ? Id - 1 : -1);
 }
 
 void TEvCmdSelection::SetNames(const QStringList& Names)
@@ -78,14 +80,19 @@ void TEvCmdSelection::StoreIdOnSelect(int32_t& Id, std::function<bool()> Updatin
 
 void TEvCmdSelection::Refresh(int32_t Kind, int32_t& Id, int32_t Variable)
 {
+    if (Kind == KindFixed && Id > ComboBox1->count())
+        Id = 1;
+    RefreshKeepingId(Kind, Id, Variable);
+}
+
+void TEvCmdSelection::RefreshKeepingId(int32_t Kind, int32_t Id, int32_t Variable)
+{
     Buttons.SetChecked(Kind);
     SetControlsEnabled(Kind == KindFixed, {ComboBox1});
     SetControlsEnabled(Kind == KindVariable, {VariableBox});
-    if (Kind == KindFixed) {
-        if (Id > ComboBox1->count())
-            Id = 1;
-        ComboBox1->setCurrentIndex(Id >= 1 && Id <= ComboBox1->count() ? Id - 1 : -1);
-    } else if (Kind == KindVariable)
+    if (Kind == KindFixed)
+        SelectEntryOfId(ComboBox1, Id);
+    else if (Kind == KindVariable)
         VariableBox->SetNumber(Variable);
 }
 

@@ -67,5 +67,5 @@ void FillScreenTransitionList(QComboBox* List, QStringList Names)
 {
     Names = Names.mid(0, 20);
     Names.prepend(Tr("As set for teleports"));
-    SetListNames(List, Names);
+    FillNames(List, Names);
 }
