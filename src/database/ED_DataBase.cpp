@@ -2,6 +2,9 @@
 
 #include "ED_Attrib.h"
 #include "ED_Ground.h"
+#include "ED_Item.h"
+#include "ED_Player.h"
+#include "ED_Skill.h"
 #include "ED_FormParts.h"
 #include "ED_Status.h"
 #include "ED_Vocabulary.h"
@@ -42,9 +45,9 @@ void ShowException(const std::exception& Error, QWidget* Owner)
 
 // Tabs whose page is not built yet stay disabled.
 const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Heroes"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Heroes"), &CreatePage<TFormEDPlayer>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monster Groups"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
