@@ -1,8 +1,10 @@
 #include "ED_DataBase.h"
 
 #include "ED_Attrib.h"
+#include "ED_ChipSet.h"
 #include "ED_Ground.h"
 #include "ED_Item.h"
+#include "ED_Monster.h"
 #include "ED_Player.h"
 #include "ED_Skill.h"
 #include "ED_FormParts.h"
@@ -48,13 +50,13 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Heroes"), &CreatePage<TFormEDPlayer>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), &CreatePage<TFormEDMonster>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monster Groups"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Conditions"), &CreatePage<TFormEDStatus>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Battle Animations"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), &CreatePage<TFormEDChipSet>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "System"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), nullptr},
