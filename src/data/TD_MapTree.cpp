@@ -355,7 +355,7 @@ void TTavMapTree::LoadFromFile()
     const std::string parked = TTavBaseMapUnit::TempMapFolder();
     for (int i = 0; i < GetCount(); ++i) {
         TTavMapTreeItem* item = GetItem(i);
-        ::unlink((parked + TTavBaseMapUnit::MapFileName(item->Id)).c_str());
+        DeleteFileInFolder(parked, TTavBaseMapUnit::MapFileName(item->Id));
         item->Modified = 0;
     }
     TMemoryStream stream(ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName)));
@@ -366,32 +366,40 @@ void TTavMapTree::SaveToFile()
 {
     if (GetCount() == 0)
         return;
+    // Until the tree file is written, the old tree on disk must stay usable: parked maps are
+    // copied into the project but stay parked and marked, and removed maps keep their files.
     std::vector<int32_t> failed;
+    std::vector<int32_t> committed;
     TTavMap scratch;
     for (int i = 0; i < GetCount(); ++i) {
         TTavMapTreeItem* item = GetItem(i);
-        if (!item->Modified)
+        if (!item->Modified || item->Kind != TTavMapTreeItem::KindMap)
             continue;
-        if (item->Kind == TTavMapTreeItem::KindMap) {
-            try {
-                scratch.LoadFromTempChecked(item->Id);
-            } catch (const std::exception&) {
-                // Committing what could not be read would overwrite the good project file.
-                failed.push_back(item->Id);
-                continue;
-            }
-            scratch.SaveToProject(item->Id);
-            scratch.DeleteFromTemp(item->Id);
+        try {
+            scratch.LoadFromTempChecked(item->Id);
+        } catch (const std::exception&) {
+            // Committing what could not be read would overwrite the good project file.
+            failed.push_back(item->Id);
+            continue;
         }
-        item->Modified = 0;
+        scratch.SaveToProject(item->Id);
+        committed.push_back(item->Id);
     }
-    for (int32_t id : RemovedIds)
-        scratch.DeleteFromProject(id);
-    RemovedIds.clear();
     // Built in memory first: the file gets a few large writes rather than one per field.
     TMemoryStream bytes;
     SaveTreeToStream(bytes);
     WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName), bytes.Bytes());
+
+    for (int32_t id : committed)
+        scratch.DeleteFromTemp(id);
+    for (int32_t id : RemovedIds)
+        scratch.DeleteFromProject(id);
+    RemovedIds.clear();
+    for (int i = 0; i < GetCount(); ++i) {
+        TTavMapTreeItem* item = GetItem(i);
+        if (std::find(failed.begin(), failed.end(), item->Id) == failed.end())
+            item->Modified = 0;
+    }
     if (!failed.empty()) {
         std::string names;
         for (int32_t id : failed)

@@ -168,10 +168,12 @@ public:
     // Deletes the parked files of the items held now, then reads "HOLMIR.tmt" of ProjectFolder.
     // Display-order entries naming no item, or one already listed, are dropped. Errors pass on.
     void LoadFromFile();
-    // Commits parked maps, deletes the files of removed maps, then writes "HOLMIR.tmt"
-    // (through a temporary file). Does nothing for an empty tree. A map whose parked file is
+    // Copies parked maps into the project folder, writes "HOLMIR.tmt" (through a temporary
+    // file), and only then deletes the committed parked files and the files of removed maps
+    // and clears the marks. Does nothing for an empty tree. A map whose parked file is
     // missing or damaged is not committed: its project file and its mark stay, the rest is
-    // saved, and EMapCommitError names it. Write errors pass on at once.
+    // saved, and EMapCommitError names it. Write errors pass on at once and leave the marks,
+    // the parked files, the removed ids and the removed maps' files as they were.
     void SaveToFile();
 
     // The five parts of the file, for the file and for tests.

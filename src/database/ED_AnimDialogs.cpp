@@ -1,5 +1,6 @@
 #include "ED_AnimDialogs.h"
 
+#include "CodePage.h"
 #include "ControlPaint.h"
 #include "DashBox.h"
 #include "DialEdit.h"
@@ -196,6 +197,9 @@ TFormEDAnimationTiming::TFormEDAnimationTiming(QWidget* Owner) : TFormTavBase(Ow
     }
     ScrollFrame1 = new TOpaquePaintBox(colour);
     ScrollFrame1->setGeometry(300, 20, 66, 108);
+    ScrollFrame1->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) {
+        Canvas.fillRect(ScrollFrame1->rect(), ScrollFrame1->Color());
+    };
 
     AddOkCancel(this, ButtonOk, ButtonCancel, 208, 274, 300, 274);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -244,7 +248,7 @@ void TFormEDAnimationTiming::showEvent(QShowEvent* Event)
 
 void TFormEDAnimationTiming::UpdateControls()
 {
-    DashBox1->SetText(QString::fromStdString(EditTiming.Sound.FileName));
+    DashBox1->SetText(CodePageToUnicode(EditTiming.Sound.FileName));
     const bool flash = Scope() != 0;
     for (QWidget* slider : {Slider1, Slider2, Slider3, Slider4})
         slider->setEnabled(flash);

@@ -113,6 +113,8 @@ void TFormEDPlayerExp::showEvent(QShowEvent* Event)
 void TFormEDPlayerExp::ExpListPaint(QPainter& Canvas)
 {
     const int tab = TabControl2->currentIndex() == 1 ? 1 : 0;
+    // The box paints every pixel itself: the background first, then the lines.
+    Canvas.fillRect(ExpList->rect(), ExpList->Color());
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setStyleHint(QFont::Monospace);
     font.setPixelSize(11);
@@ -130,14 +132,14 @@ void TFormEDPlayerExp::ExpListPaint(QPainter& Canvas)
 void TFormEDPlayerExp::ExpGraphPaint(QPainter& Canvas)
 {
     const int h = ExpGraph->height() - 1;
+    // The gap columns and the strip right of the last level stay in the box's colour.
+    Canvas.fillRect(ExpGraph->rect(), ExpGraph->Color());
     bool beyond = false;
     for (int i = 1; i <= PlayerLevels; ++i) {
         const int32_t exp = ExpForLevel(i, Base, Additional, Correction);
         beyond = beyond || exp > ExpLimit - 1;
         const int left = 5 * (i - 1);
         const int top = h - int(int64_t(h) * exp / ExpLimit);
-        if (top > 0)
-            Canvas.fillRect(QRect(left, 0, 5, top), Qt::black);
         Canvas.fillRect(QRect(left, top, 4, 250 - top), beyond ? QColor(136, 0, 68) : QColor(255, 68, 136));
     }
 }

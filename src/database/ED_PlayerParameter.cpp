@@ -255,11 +255,11 @@ void TFormEDPlayerParameter::GraphAreaPaint(QPainter& Canvas)
     const int scale = PlayerParameterScale(kind);
     const QColor color = PlayerParameterColor(kind);
     const TParameterCurve& curve = FValues[size_t(kind)];
+    // The gaps between and below the bars keep the graph's colour.
+    Canvas.fillRect(GraphArea->rect(), GraphArea->Color());
     for (int i = 1; i <= PlayerLevels; ++i) {
         const int left = ParameterGraphColumn * (i - 1);
         const int top = ParameterGraphHeight - curve[size_t(i - 1)] / scale;
-        if (top > 0)
-            Canvas.fillRect(QRect(left, 0, ParameterGraphColumn, top), Qt::black);
         // One black pixel stays between the columns.
         Canvas.fillRect(QRect(left, top, ParameterGraphColumn - 1, ParameterGraphHeight - top), color);
     }

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+
 TFaceSettings LastFace;
 
 TFormEvCmd10130::TFormEvCmd10130(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::SelectFaceGraphic)
@@ -56,9 +58,9 @@ TFormEvCmd10130::TFormEvCmd10130(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
 
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
+    // The board is black while no face is loaded, so the preview paints all its pixels.
     Preview->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) {
-        if (FHasPreview)
-            FBoard.StretchDraw(&Canvas, Bounds(0, 0, FaceSize * 2, FaceSize * 2));
+        FBoard.StretchDraw(&Canvas, Bounds(0, 0, FaceSize * 2, FaceSize * 2));
     };
     Preview->OnDblClick = [this](QObject*) { ButtonSettingsClick(); };
     connect(ButtonSettings, &QPushButton::clicked, this, [this] { ButtonSettingsClick(); });
@@ -102,17 +104,20 @@ void TFormEvCmd10130::LoadPreview()
     FSheet.Clear();
     FBoard.SetSize(FaceSize, FaceSize);
     const std::string file = FindMaterialFile(FSettings.FileName, "FaceSet", ImageExtensions);
-    if (!file.empty()) {
+    // A negative index names no cell of the sheet, and a damaged one may name a row beyond any
+    // coordinate: no face then.
+    const int64_t top = int64_t(FSettings.Index / 4) * FaceSize;
+    if (!file.empty() && FSettings.Index >= 0 && top <= INT32_MAX) {
         FSheet.SetSize(FaceSize, FaceSize);
         try {
-            FSheet.LoadFromFileAt(
-                file, TPoint{(FSettings.Index % 4) * FaceSize, (FSettings.Index / 4) * FaceSize}, true);
+            FSheet.LoadFromFileAt(file, TPoint{(FSettings.Index % 4) * FaceSize, int32_t(top)}, true);
             if (FSettings.Mirrored)
                 FSheet.FlipHorizontal();
             FBoard.DrawSheet(0, 0, FSheet.GetRect(), FSheet);
             FHasPreview = true;
         } catch (const std::exception&) {
             FSheet.Clear();
+            FBoard.Clear();
         }
     }
     Preview->update();

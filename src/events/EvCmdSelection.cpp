@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 void ReadKindAndValue(const TTavEventScriptLine& Line, int Index, int32_t& Kind, int32_t& Fixed,
@@ -28,6 +29,20 @@ int32_t ValueOfKind(int32_t Kind, int32_t Fixed, int32_t Variable)
     if (Kind == KindVariable)
         return Variable;
     return 0;
+}
+
+void FillNames(QComboBox* List, const QStringList& Names)
+{
+    const QSignalBlocker block(List);
+    List->clear();
+    List->addItems(Names);
+    List->setCurrentIndex(-1);
+}
+
+void SelectEntryOfId(QComboBox* List, int32_t Id)
+{
+    const QSignalBlocker block(List);
+    List->setCurrentIndex(Id >= 1 && Id <= List->count() ? Id - 1 : -1);
 }
 
 TEvCmdSelection::TEvCmdSelection(const QString& FixedCaption, const QString& VariableCaption, QWidget* Parent)
@@ -59,14 +74,19 @@ void TEvCmdSelection::StoreIdOnSelect(int32_t& Id, std::function<bool()> Updatin
 
 void TEvCmdSelection::Refresh(int32_t Kind, int32_t& Id, int32_t Variable)
 {
+    if (Kind == KindFixed && Id > ComboBox1->count())
+        Id = 1;
+    RefreshKeepingId(Kind, Id, Variable);
+}
+
+void TEvCmdSelection::RefreshKeepingId(int32_t Kind, int32_t Id, int32_t Variable)
+{
     Buttons.SetChecked(Kind);
     SetControlsEnabled(Kind == KindFixed, {ComboBox1});
     SetControlsEnabled(Kind == KindVariable, {VariableBox});
-    if (Kind == KindFixed) {
-        if (Id > ComboBox1->count())
-            Id = 1;
-        ComboBox1->setCurrentIndex(Id >= 1 && Id <= ComboBox1->count() ? Id - 1 : -1);
-    } else if (Kind == KindVariable)
+    if (Kind == KindFixed)
+        SelectEntryOfId(ComboBox1, Id);
+    else if (Kind == KindVariable)
         VariableBox->SetNumber(Variable);
 }
 

@@ -29,6 +29,14 @@ void ReadKindAndValue(const TTavEventScriptLine& Line, int Index, int32_t& Kind,
 // The value parameter written for a kind: the fixed value, the variable number, or 0.
 int32_t ValueOfKind(int32_t Kind, int32_t Fixed, int32_t Variable);
 
+// Fills List with the names of a database part's entries in catalog order (entry k stands for
+// id k + 1; empty when the part is missing), without running its change handlers.
+template <class TPart> void FillNames(QComboBox* List, const TPart* Part);
+void FillNames(QComboBox* List, const QStringList& Names);
+// Selects entry Id - 1 without running the list's change handlers; an id outside the list
+// selects nothing, so that the caller keeps the stored id until the user picks an entry.
+void SelectEntryOfId(QComboBox* List, int32_t Id);
+
 class TEvCmdSelection : public QWidget {
     Q_OBJECT
 public:
@@ -51,11 +59,22 @@ public:
     // id above the list's count becomes 1 and its entry is selected; an id of 0 or below (or an
     // empty list) selects nothing.
     void Refresh(int32_t Kind, int32_t& Id, int32_t Variable);
+    // The same, but an id outside the list selects nothing and is kept.
+    void RefreshKeepingId(int32_t Kind, int32_t Id, int32_t Variable);
 
     TEvCmdRadioGroup Buttons;
     QComboBox* ComboBox1;
     TEvCmdNumberBox* VariableBox;
 };
+
+template <class TPart> void FillNames(QComboBox* List, const TPart* Part)
+{
+    QStringList names;
+    if (Part)
+        for (int i = 0; i < Part->GetCount(); ++i)
+            names.append(CodePageToUnicode(Part->GetItem(i)->Name));
+    FillNames(List, names);
+}
 
 // ---- Pieces the money, item and party dialogs build alike
 

@@ -308,7 +308,7 @@ TFormEDMap::TFormEDMap(QWidget* Owner) : TFormTavBase(Owner)
     int r = 0;
     left->addWidget(new QLabel(tr("Name"), this), r, 0);
     OverEdit1 = new TOverEdit(this);
-    OverEdit1->setMaxLength(24);
+    SetEditMaxBytes(OverEdit1, MapNameBytes);
     left->addWidget(OverEdit1, r++, 1);
     left->addWidget(new QLabel(tr("Chipset"), this), r, 0);
     ComboBox1 = new QComboBox(this);
@@ -688,7 +688,7 @@ TFormEDArea::TFormEDArea(QWidget* Owner) : TFormTavBase(Owner)
     main->addLayout(left);
     left->addWidget(new QLabel(tr("Name"), this));
     OverEdit1 = new TOverEdit(this);
-    OverEdit1->setMaxLength(24);
+    SetEditMaxBytes(OverEdit1, MapNameBytes);
     left->addWidget(OverEdit1);
     left->addWidget(new QLabel(tr("Area"), this));
     DashBox1 = new TDashBox(this);

@@ -5,8 +5,12 @@
 #include "TD_MapTree.h"
 #include "TestBytes.h"
 #include "TestFolders.h"
+#include "Utilities.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -520,6 +524,64 @@ TEST_F(MapTreeFiles, FailedTreeWriteRaisesAndKeepsTheOldFile)
     Add(tree, 0, 2);
     EXPECT_THROW(tree.SaveToFile(), EStreamError);
     EXPECT_EQ(project.Read("HOLMIR.tmt"), before);
+}
+
+TEST_F(MapTreeFiles, FailedTreeWriteChangesNothingTheOldTreeReliesOn)
+{
+    TTavMapTree tree;
+    Build(tree, {{0, 1}, {0, 2}});
+    WriteMap(1, 31, false);
+    WriteMap(2, 32, false);
+    tree.SaveToFile();
+    WriteMap(1, 41, true);
+    tree.GetById(1)->Modified = 1;
+    Add(tree, 0, 3)->Modified = 1;
+    WriteMap(3, 43, true);
+    tree.DeleteMap(2);
+
+    // A folder standing where the tree file should be: every map write works, the tree's fails.
+    ::unlink((project.Path() + "HOLMIR.tmt").c_str());
+    project.MakeDir("HOLMIR.tmt");
+    EXPECT_THROW(tree.SaveToFile(), EStreamError);
+    EXPECT_TRUE(tree.IsModified());
+    EXPECT_EQ(tree.GetById(1)->Modified, 1);
+    EXPECT_EQ(tree.GetById(3)->Modified, 1);
+    EXPECT_EQ(tree.RemovedIds, (std::vector<int32_t>{2}));
+    EXPECT_EQ(ProjectMapWidth(2), 32) << "the old tree still lists the deleted map";
+    EXPECT_TRUE(Parked(1));
+    EXPECT_TRUE(Parked(3));
+
+    // Once the tree can be written, the same save completes.
+    ::rmdir((project.Path() + "HOLMIR.tmt").c_str());
+    tree.SaveToFile();
+    EXPECT_FALSE(tree.IsModified());
+    EXPECT_FALSE(project.Exists("Map0002.tmu"));
+    EXPECT_EQ(ProjectMapWidth(1), 41);
+    EXPECT_EQ(ProjectMapWidth(3), 43);
+    EXPECT_FALSE(Parked(1));
+    EXPECT_FALSE(Parked(3));
+    TTavMapTree back;
+    back.LoadFromFile();
+    EXPECT_EQ(back.DisplayOrder, (std::vector<int32_t>{0, 1, 3}));
+}
+
+TEST_F(MapTreeFiles, LoadNeverDeletesThroughALinkInThePlaceOfTheParkingFolder)
+{
+    TTavMapTree tree;
+    Build(tree, {{0, 1}});
+    tree.SaveToFile();
+    ardtest::TempFolder elsewhere;
+    const std::string victim = elsewhere.Write("Map0001.tmu", "someone else's file");
+    const std::string parking = GetTempDir() + "HOLMIRTMP";
+    DeleteFolderTree(parking);
+    ASSERT_EQ(::symlink(elsewhere.Path().c_str(), parking.c_str()), 0);
+    tree.GetById(1)->Modified = 1;
+    tree.LoadFromFile();
+    EXPECT_EQ(elsewhere.Read("Map0001.tmu"), "someone else's file");
+    struct stat st {};
+    ASSERT_EQ(::lstat(parking.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "the link is replaced by a private folder";
+    EXPECT_EQ(TTavBaseMapUnit::TempMapFolder(), parking + "/");
 }
 
 } // namespace

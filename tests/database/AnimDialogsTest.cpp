@@ -1,5 +1,6 @@
 // The battle animation dialogs: OK commits in one step and marks the animation changed, Cancel
 // leaves it as it was; remembered choices; the timing's sound through the sound picker.
+#include "CodePage.h"
 #include "ControlPaint.h"
 #include "DashBox.h"
 #include "DialEdit.h"
@@ -10,6 +11,7 @@
 #include "MelvaneRecorder.h"
 #include "ModalDialogs.h"
 #include "PaintBoxes.h"
+#include "PaintCheck.h"
 #include "ProjSettings.h"
 #include "SelMusic.h"
 #include "Slider.h"
@@ -181,11 +183,12 @@ TEST_F(AnimDialogs, TimingDialogEnablesTheFlashAndCommitsNewAndBoundTimings)
             EXPECT_TRUE(f.RadioButton1->isChecked());
             EXPECT_EQ(f.DialEdit4->Value(), 31);
             enabledWithoutFlash = f.DialEdit1->isEnabled() || f.Slider1->isEnabled();
-            noFlash = f.SampleColor();
+            noFlash = ardtest::RenderOverMarker(f.ScrollFrame1).pixelColor(30, 50);
             f.RadioButton3->click();
             f.Slider1->SetPosition(10);
             f.DialEdit3->setText(QStringLiteral("2"));
-            flash = f.SampleColor();
+            flash = ardtest::RenderOverMarker(f.ScrollFrame1).pixelColor(30, 50);
+            EXPECT_EQ(ardtest::UnpaintedPixels(f.ScrollFrame1), 0);
             f.DialEdit5->setText(QStringLiteral("7"));
             f.ButtonOk->click();
         }});
@@ -204,13 +207,19 @@ TEST_F(AnimDialogs, TimingDialogEnablesTheFlashAndCommitsNewAndBoundTimings)
     EXPECT_EQ(written->FlashBlue, 2);
     EXPECT_EQ(written->FlashPower, 31);
 
-    // The bound timing is shown and replaced in place; Cancel leaves it.
+    // The bound timing is shown and replaced in place; Cancel leaves it. Its sound's name is
+    // shown from the code page.
+    SetCodePage(1252);
+    written->Sound.FileName = "Gl\xF6"
+                              "ckchen";
     const std::string before = Bytes(a);
     a.Changed = false;
     int shownFrame = 0, shownScope = -1;
+    QString shownSound;
     {
         TScopedModalAnswerer forms({[&](QDialog& d) {
             auto& f = As<TFormEDAnimationTiming>(d);
+            shownSound = f.DashBox1->Text();
             shownFrame = f.DialEdit5->Value();
             shownScope = f.RadioButton3->isChecked() ? 2 : 0;
             f.RadioButton2->click();
@@ -218,6 +227,8 @@ TEST_F(AnimDialogs, TimingDialogEnablesTheFlashAndCommitsNewAndBoundTimings)
         }});
         EXPECT_EQ(EditAnimationTiming(nullptr, a, 0), nullptr);
     }
+    ResetCodePage();
+    EXPECT_EQ(shownSound, QString::fromUtf8("Gl\u00f6ckchen"));
     EXPECT_EQ(shownFrame, 7);
     EXPECT_EQ(shownScope, 2);
     EXPECT_FALSE(a.Changed);

@@ -20,11 +20,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -256,7 +258,8 @@ TEST_F(DataBaseWindow, AttributeFieldsLandInTheRecord)
     for (int i = 0; i < 5; ++i)
         edits[i]->SetValue(10 * (i + 1));
     edits[0]->SetValue(5000); // clamped to 1000
-    page.OverEdit1->setText("ThunderBolt");
+    page.OverEdit1->setText(QString());
+    QTest::keyClicks(page.OverEdit1, "ThunderBolt");
     const TTavAttribItem& a = *DbAttrib->GetItem(1);
     EXPECT_EQ(a.Kind, 0);
     EXPECT_EQ(a.RateA, 1000);
@@ -265,6 +268,14 @@ TEST_F(DataBaseWindow, AttributeFieldsLandInTheRecord)
     EXPECT_EQ(a.Name, "ThunderB") << "a name holds 8 bytes";
     EXPECT_EQ(page.OverEdit1->text(), "ThunderB");
     EXPECT_TRUE(w.ButtonApply->isEnabled());
+
+    // A stored name longer than the limit loads whole and is not cut by other edits.
+    DbAttrib->GetItem(0)->Name = "Lightning";
+    Select(page, 0);
+    EXPECT_EQ(page.OverEdit1->text(), "Lightning");
+    page.DialEdit2->SetValue(77);
+    EXPECT_EQ(DbAttrib->GetItem(0)->Name, "Lightning");
+    Select(page, 1);
 
     // Clear through the popup: a new attribute is a weapon attribute with the default rates.
     page.Menu_DataClearClick();
@@ -351,7 +362,8 @@ TEST_F(DataBaseWindow, ConditionsPageFieldsAndFixedFirstRow)
     page.DialEdit14->SetValue(9);
     page.DialEdit19->SetValue(123);
     page.CheckBox4->setChecked(true);
-    page.OverEdit5->setText("is still asleep and dreams of sheep");
+    page.OverEdit5->setText(QString());
+    QTest::keyClicks(page.OverEdit5, "is still asleep and dreams of sheep");
     EXPECT_EQ(s.Kind, 1);
     EXPECT_EQ(s.Restriction, 3);
     EXPECT_EQ(s.Colour, 12);
@@ -363,6 +375,28 @@ TEST_F(DataBaseWindow, ConditionsPageFieldsAndFixedFirstRow)
     EXPECT_EQ(s.HalveAgility, 1);
     EXPECT_EQ(s.TurnMessage, "is still asleep and dreams of ") << "messages hold 30 bytes";
     EXPECT_TRUE(w.ButtonApply->isEnabled());
+}
+
+TEST_F(DataBaseWindow, ListKeysCopyPasteClearAndCut)
+{
+    TFormDataBase& w = Open(5);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto& page = Page<TFormEDAttrib>();
+    Select(page, 0);
+    page.DataList->setFocus();
+    const std::string fire = DbAttrib->GetItem(0)->Name;
+    ASSERT_FALSE(fire.empty());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(page.DataList, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(DbAttrib->GetItem(0)->Name, "") << "cut clears the entry";
+    EXPECT_TRUE(w.ButtonApply->isEnabled());
+    Select(page, 2);
+    page.DataListPopupMenuPopup();
+    QTest::keyClick(page.DataList, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(DbAttrib->GetItem(2)->Name, fire) << "the cut entry was on the clipboard";
+    QTest::keyClick(page.DataList, Qt::Key_Delete);
+    EXPECT_EQ(DbAttrib->GetItem(2)->Name, "");
 }
 
 TEST_F(DataBaseWindow, ChangeMaximumCopyAndPasteThroughThePage)

@@ -8,6 +8,7 @@
 #include "FrameControls.h"
 #include "ModalDialogs.h"
 #include "PaintBoxes.h"
+#include "PaintCheck.h"
 #include "Slider.h"
 #include "TD_DataBase.h"
 #include "TD_Player.h"
@@ -183,13 +184,14 @@ TEST(PlayerParameterDialog, DrawnColumnsShowInTheGraph)
     form.SetValue(2, 3, 2000); // beyond the top: fills the column
     form.SetParameterTab(2);
     form.show();
-    const QImage image = form.GraphArea->grab().toImage();
+    const QImage image = ardtest::RenderOverMarker(form.GraphArea);
     const QColor attack = PlayerParameterColor(2);
     EXPECT_EQ(image.pixelColor(0, 149), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(0, 150), attack);
     EXPECT_EQ(image.pixelColor(8, 249), attack);
     EXPECT_EQ(image.pixelColor(9, 249), QColor(Qt::black)); // the gap between columns
     EXPECT_EQ(image.pixelColor(25, 0), attack);
+    EXPECT_EQ(ardtest::UnpaintedPixels(form.GraphArea), 0);
 }
 
 TEST(PlayerParameterDialog, GeneratorAndPresetsReplaceTheShownCurve)
@@ -275,12 +277,15 @@ TEST(PlayerExpDialog, GraphColumnsTurnDarkPastTheLimit)
     form.Additional = 50;
     form.Correction = 40;
     form.show();
-    const QImage image = form.ExpGraph->grab().toImage();
+    const QImage image = ardtest::RenderOverMarker(form.ExpGraph);
     // Level 1 needs nothing: only the bottom row is coloured; level 50 is past the limit.
     EXPECT_EQ(image.pixelColor(0, 163), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(0, 164), QColor(255, 68, 136));
     EXPECT_EQ(image.pixelColor(245, 0), QColor(136, 0, 68));
+    // The gap columns and the strip right of level 50 are black too.
     EXPECT_EQ(image.pixelColor(249, 100), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(252, 10), QColor(Qt::black));
+    EXPECT_EQ(ardtest::UnpaintedPixels(form.ExpGraph), 0);
 }
 
 TEST(PlayerExpDialog, TableColourFollowsTheTab)
@@ -288,7 +293,8 @@ TEST(PlayerExpDialog, TableColourFollowsTheTab)
     TFormEDPlayerExp form(nullptr);
     form.show();
     const auto colours = [&] {
-        const QImage image = form.ExpList->grab().toImage();
+        EXPECT_EQ(ardtest::UnpaintedPixels(form.ExpList), 0);
+        const QImage image = ardtest::RenderOverMarker(form.ExpList);
         std::set<QRgb> found;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -399,22 +405,26 @@ TEST(PlayerLearningDialog, CancelKeepsTheHeroButRemembersTheChoice)
     EXPECT_EQ(LastLearningSkill, 4);
 }
 
-TEST(PlayerLearningDialog, EveryskillExcludedGivesSkillZero)
+TEST(PlayerLearningDialog, EverySkillExcludedLeavesNothingToConfirm)
 {
     SkillFixture f;
     TTavPlayerItem hero(1);
     for (int id = 1; id <= 5; ++id)
         AddLearned(hero, id, id);
+    bool okEnabled = true;
     TScopedModalAnswerer forms({[&](QDialog& Form) {
         auto& form = *qobject_cast<TFormEDPlayerLearning*>(&Form);
         form.Exclude(0);
         form.Exclude(99); // outside the skills: ignored
         EXPECT_EQ(form.ComboBox1->count(), 0);
-        form.ButtonOk->click();
+        okEnabled = form.ButtonOk->isEnabled();
+        QTest::keyClick(&form, Qt::Key_Return); // the default button does nothing either
+        EXPECT_TRUE(form.isVisible());
+        form.ButtonCancel->click();
     }});
-    EXPECT_EQ(EditLearnedSkill(nullptr, hero, 5), 0);
-    EXPECT_EQ(hero.LearnedSkills.GetItem(0)->SkillId, 0);
-    EXPECT_EQ(LastLearningSkill, 0);
+    EXPECT_EQ(EditLearnedSkill(nullptr, hero, 5), -1);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(hero.LearnedSkills.GetCount(), 5) << "no entry for skill 0";
 }
 
 TEST(PlayerLearningDialog, NoEntryBeyondFiveHundredButTheLastCanBeEdited)

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "ControlPaint.h"
 #include "DbFixture.h"
 #include "DialEdit.h"
@@ -10,10 +11,12 @@
 #include "FixedMemo.h"
 #include "ModalDialogs.h"
 #include "PaintBoxes.h"
+#include "PaintCheck.h"
 #include "SelPictures.h"
 #include "SelSwitch.h"
 #include "TD_DataBase.h"
 #include "TD_Event.h"
+#include "Typing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -265,10 +268,41 @@ TEST(EvCmdMessage, NewChoices)
         EXPECT_EQ(D.ChoiceEdits[1]->text(), "No");
         EXPECT_TRUE(D.ChoiceEdits[2]->text().isEmpty());
         EXPECT_EQ(D.CancelGroup->checkedId(), 2);
-        EXPECT_EQ(D.ChoiceEdits[0]->maxLength(), 32);
         D.ButtonOk->click();
     }));
     EXPECT_EQ(Dump(lines), "10140@0[2]'Yes/No' 20140@0[0]'Yes' 10@1 20140@0[1]'No' 10@1 20141@0");
+}
+
+TEST(EvCmdMessage, ChoiceBoxesRefuseTypingBeyond32BytesAndKeepLongerStoredTexts)
+{
+    const std::string stored(40, 'L');
+    TTavEventScriptList lines;
+    lines.Add(EvCmd::ShowChoices, 0, stored, {0});
+    lines.Add(EvCmd::ChoiceCase, 0, stored, {0});
+    lines.Add(EvCmd::EmptyCommand, 1);
+    lines.Add(EvCmd::ChoiceEnd, 0);
+    const std::string before = Dump(lines);
+    EXPECT_TRUE(RunDialog<TFormEvCmd10140>(EvCmd::ShowChoices, lines, [](TFormEvCmd10140& D) {
+        EXPECT_EQ(D.ChoiceEdits[0]->text().size(), 40);
+        D.ChoiceEdits[0]->end(false);
+        QTest::keyClicks(D.ChoiceEdits[0], "x");
+        D.ChoiceEdits[1]->setText(QString());
+        QTest::keyClicks(D.ChoiceEdits[1], QString(40, 'y'));
+        D.ChoiceEdits[1]->clear();
+        D.ButtonOk->click();
+    }));
+    EXPECT_EQ(Dump(lines), before);
+
+    // Limits count bytes of the code page.
+    SetCodePage(936);
+    EXPECT_TRUE(RunDialog<TFormEvCmd10140>(EvCmd::ShowChoices, lines, [](TFormEvCmd10140& D) {
+        D.ChoiceEdits[0]->setText(QString());
+        ardtest::TypeText(D.ChoiceEdits[0], QString(20, QChar(0x4e2d)));
+        EXPECT_EQ(D.ChoiceEdits[0]->text(), QString(16, QChar(0x4e2d)));
+        D.ButtonOk->click();
+    }));
+    ResetCodePage();
+    EXPECT_EQ(lines.GetLine(1)->StringParam.size(), 32u);
 }
 
 TEST(EvCmdMessage, ChoiceCountFollowsTheLastFilledBox)
@@ -485,8 +519,15 @@ TEST_F(EvCmdFacePreview, CellMirrorAndPicker)
             ASSERT_TRUE(d.HasPreview());
             // Face 0, mirrored: its right half now stands on the left and differs from face 6's.
             EXPECT_NE(d.PreviewImage().pixel(0, 0), rightOfFace6);
+            // The shown preview is the face doubled; after Erase it is black all over.
+            QImage shown = ardtest::RenderOverMarker(d.Preview);
+            EXPECT_EQ(shown.pixel(0, 0), d.PreviewImage().pixel(0, 0));
             d.ButtonErase->click();
             EXPECT_FALSE(d.HasPreview());
+            shown = ardtest::RenderOverMarker(d.Preview);
+            for (QPoint p : {QPoint(0, 0), QPoint(95, 95), QPoint(20, 70)})
+                EXPECT_EQ(shown.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
+            EXPECT_EQ(ardtest::UnpaintedPixels(d.Preview), 0);
             d.ButtonOk->click();
         },
         [&](QDialog& Form) {
@@ -502,4 +543,17 @@ TEST_F(EvCmdFacePreview, CellMirrorAndPicker)
     EXPECT_EQ(presetName, "Faces");
     EXPECT_EQ(presetIndex, 6);
     EXPECT_EQ(Dump(lines), "10130@0[0,0,1]");
+}
+
+TEST_F(EvCmdFacePreview, DamagedIndexShowsNoFaceAndIsWrittenBack)
+{
+    for (int32_t index : {INT32_MAX, INT32_MIN, -1}) {
+        TTavEventScriptList lines;
+        lines.Add(EvCmd::SelectFaceGraphic, 0, "Faces", {index, 0, 0});
+        EXPECT_TRUE(RunDialog<TFormEvCmd10130>(EvCmd::SelectFaceGraphic, lines, [](TFormEvCmd10130& D) {
+            EXPECT_EQ(ardtest::RenderOverMarker(D.Preview).pixelColor(40, 40), QColor(Qt::black));
+            D.ButtonOk->click();
+        }));
+        EXPECT_EQ(Dump(lines), "10130@0[" + std::to_string(index) + ",0,0]'Faces'");
+    }
 }

@@ -4,11 +4,13 @@
 
 #include "Catalog.h"
 #include "Clipboard.h"
+#include "CodePage.h"
 #include "DashBox.h"
 #include "DialEdit.h"
 #include "ModalDialogs.h"
 #include "SelPictures.h"
 #include "TD_MonGroup.h"
+#include "Typing.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -273,6 +275,54 @@ TEST_F(MapProperties, CancelLeavesItemAndMapAndOkCommitsEveryValue)
     EXPECT_EQ(map.UsePanorama, 0);
     EXPECT_EQ(map.PanoramaName, "") << "the panorama off empties its name";
     EXPECT_EQ(map.Modified, 1);
+}
+
+TEST_F(MapProperties, NamesRefuseTypingBeyond24BytesAndKeepLongerStoredNames)
+{
+    const std::string stored = "A name of thirty characters...";
+    item->Name = stored;
+    TTavMapTreeItem* zone = tree.AddMap(1, 3);
+    zone->Kind = TTavMapTreeItem::KindArea;
+    zone->ParentId = 1;
+    zone->Name = stored;
+    // Loaded whole; typing more is refused, so OK writes the stored name back.
+    auto typeAtEnd = [](TOverEdit* Edit) {
+        EXPECT_EQ(Edit->text().size(), 30);
+        Edit->end(false);
+        QTest::keyClicks(Edit, "x");
+    };
+    {
+        TScopedModalAnswerer forms({[&](QDialog& Form) {
+            auto& f = As<TFormEDMap>(Form);
+            typeAtEnd(f.OverEdit1);
+            f.ButtonOk->click();
+        }});
+        EXPECT_TRUE(EditMapProperties(nullptr, *item, map, false));
+    }
+    EXPECT_EQ(item->Name, stored);
+    {
+        TScopedModalAnswerer forms({[&](QDialog& Form) {
+            auto& f = As<TFormEDArea>(Form);
+            typeAtEnd(f.OverEdit1);
+            f.ButtonOk->click();
+        }});
+        EXPECT_TRUE(EditAreaProperties(nullptr, *zone, tree, map, false));
+    }
+    EXPECT_EQ(zone->Name, stored);
+
+    // Typed names stop at 24 bytes of the code page: twelve double-byte characters.
+    SetCodePage(932);
+    {
+        TScopedModalAnswerer forms({[&](QDialog& Form) {
+            auto& f = As<TFormEDMap>(Form);
+            f.OverEdit1->setText(QString());
+            ardtest::TypeText(f.OverEdit1, QString(13, QChar(0x65e5)));
+            f.ButtonOk->click();
+        }});
+        EXPECT_TRUE(EditMapProperties(nullptr, *item, map, false));
+    }
+    ResetCodePage();
+    EXPECT_EQ(item->Name.size(), 24u);
 }
 
 TEST_F(MapProperties, TopLevelMapOffersNoSameAsParentAndTurnsThoseModesIntoOne)
