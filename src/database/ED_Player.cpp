@@ -100,7 +100,7 @@ TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
     OnTextChange(OverEdit2, NameBytes, [this](const std::string& S) { Entry()->Title = S; });
     OnCheckChange(CheckBox1, [this](bool On) {
         Entry()->Translucent = On;
-        ScrollFrame1->viewport()->update();
+        DrawWalking();
     });
     OnDialChange(DialEdit1, [this](int V) {
         Entry()->InitialLevel = V;
@@ -138,10 +138,7 @@ TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
     connect(Button3, &QPushButton::clicked, this, &TFormEDPlayer::Button3Click);
 
     Timer1.setInterval(200);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
-        ++WalkCount;
-        DrawWalking();
-    });
+    connect(&Timer1, &QTimer::timeout, this, &TFormEDPlayer::Timer1Timer);
     Timer1.start();
     FinishCreate();
 }
@@ -496,6 +493,12 @@ void TFormEDPlayer::LoadHeroGraphics()
                              TPoint{(face % 4) * FaceSize, (face / 4) * FaceSize}, false);
     DrawWalking();
     DrawFace();
+}
+
+void TFormEDPlayer::Timer1Timer()
+{
+    ++WalkCount;
+    DrawWalking();
 }
 
 void TFormEDPlayer::DrawWalking()

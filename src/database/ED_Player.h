@@ -76,6 +76,8 @@ public:
     TTavPlayerItem* Entry() const;
     void UpdateControls() override;
 
+    // The walking preview's step: the next frame.
+    void Timer1Timer();
     void Button1Click();
     void Button2Click();
     void Button3Click();

@@ -13,6 +13,7 @@
 #include "TD_DataBase.h"
 #include "TestFolders.h"
 
+#include <QImage>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,14 @@ inline uint16_t IndexedColour(int I)
 {
     const int r = I & 255, g = (255 - I) & 255, b = (I * 3) & 255;
     return uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+// How a 5-6-5 board colour shows on the screen.
+inline QRgb Shown565(uint16_t Colour)
+{
+    QImage image(1, 1, QImage::Format_RGB16);
+    *reinterpret_cast<uint16_t*>(image.bits()) = Colour;
+    return image.pixel(0, 0) & 0xFFFFFF;
 }
 
 class PageTest : public ::testing::Test {
