@@ -6,6 +6,7 @@
 #include "MapEditUtils.h"
 #include "MapGraphics.h"
 #include "MapPropertyDialogs.h"
+#include "ScreenCursors.h"
 #include "TD_Map.h"
 
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ bool SameRect(const TTavAreaRect& A, const TTavAreaRect& B)
 
 TFormAreaMaker::TFormAreaMaker(QWidget* Parent) : TFormMapViewer(Parent)
 {
-    DummyPaintBox->setCursor(Qt::CrossCursor);
+    DummyPaintBox->setCursor(ScreenCursor(1, Qt::CrossCursor));
     PaintBox->OnPaint = [this](QObject* Sender, QPainter& Canvas, const QRect& Clip) {
         PaintBoxPaint(Sender, Canvas, Clip);
         if (HasRect())
