@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -155,6 +156,9 @@ TFormMapSetArea::TFormMapSetArea(QWidget* Owner) : TFormTavBase(Owner)
 void TFormMapSetArea::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     AreaMaker->MapTree = MapTree;
     AreaMaker->Map = Map;
     AreaMaker->CellSize = 16;
