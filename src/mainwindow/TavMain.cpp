@@ -112,6 +112,8 @@ TFormTavMain::TFormTavMain(QWidget* Parent) : QMainWindow(Parent)
     // 7. The map tree and the current map.
     MapTree = std::make_unique<TTavMapTree>();
     Map = std::make_unique<TTavPicturedMap>();
+    // No project is open yet: the map has no size.
+    Map->Close();
 
     CreateActions();
     CreateMenusAndToolBars();
@@ -329,7 +331,13 @@ void TFormTavMain::CreateLayout()
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     }
     StatusPanels[0]->setFixedWidth(320);
-    StatusPanels[1]->setFixedWidth(144);
+    // Wide enough for the longest mode text at the window's font.
+    int modeWidth = 144;
+    for (const char* text : {MsgLowerLayerMode, MsgUpperLayerMode, MsgEventMode})
+        modeWidth =
+            std::max(modeWidth, StatusPanels[1]->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) +
+                                    2 * StatusPanels[1]->frameWidth() + 8);
+    StatusPanels[1]->setFixedWidth(modeWidth);
     StatusPanels[2]->setMinimumWidth(50);
     statusBar()->addWidget(StatusPanels[0]);
     statusBar()->addWidget(StatusPanels[1]);
