@@ -94,10 +94,7 @@ std::string TTavBaseMapUnit::ProjectMapPath(int32_t id)
 
 std::string TTavBaseMapUnit::TempMapFolder()
 {
-    const std::string folder = GetTempDir() + "HOLMIRTMP/";
-    if (!DirectoryExists(folder))
-        ::mkdir(folder.c_str(), 0700);
-    return folder;
+    return GetPrivateSubFolder(GetTempDir(), "HOLMIRTMP");
 }
 
 std::string TTavBaseMapUnit::TempMapPath(int32_t id)
@@ -181,7 +178,7 @@ void TTavBaseMapUnit::SaveToTemp(int32_t id)
 
 void TTavBaseMapUnit::DeleteFromTemp(int32_t id)
 {
-    ::unlink(TempMapPath(id).c_str());
+    DeleteFileInFolder(TempMapFolder(), MapFileName(id));
     SetId(id);
 }
 

@@ -77,7 +77,8 @@ public:
     static std::string ProjectMapPath(int32_t id);
     // The parked file of that id: the temporary folder + "HOLMIRTMP/" + the file name.
     static std::string TempMapPath(int32_t id);
-    // The parking folder, with a trailing "/"; created (private) when missing.
+    // The parking folder, with a trailing "/": a private folder of the user (not a link, mode
+    // 0700), made anew when missing or when something else stands in its place.
     static std::string TempMapFolder();
 
     uint8_t Modified = 0;

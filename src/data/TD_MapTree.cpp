@@ -355,7 +355,7 @@ void TTavMapTree::LoadFromFile()
     const std::string parked = TTavBaseMapUnit::TempMapFolder();
     for (int i = 0; i < GetCount(); ++i) {
         TTavMapTreeItem* item = GetItem(i);
-        ::unlink((parked + TTavBaseMapUnit::MapFileName(item->Id)).c_str());
+        DeleteFileInFolder(parked, TTavBaseMapUnit::MapFileName(item->Id));
         item->Modified = 0;
     }
     TMemoryStream stream(ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName)));

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 
 TFormDataBaseBase::TFormDataBaseBase(QWidget* Owner) : TFormTavBase(Owner)
 {
@@ -62,6 +63,10 @@ TDataListPage::TDataListPage(QWidget* Owner, TCatalog& Catalog, unsigned Clipboa
         DataList->addAction(action);
     }
     DataList->PopupMenu = DataListPopupMenu;
+    // A hidden action takes no shortcut, so the hidden cut entry's key has its own.
+    auto* cutKey = new QShortcut(Menu_DataCut->shortcut(), DataList);
+    cutKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(cutKey, &QShortcut::activated, this, &TDataListPage::Menu_DataCutClick);
 
     DataList->OnClick = [this](QObject*) { DataListClick(); };
     connect(ButtonMax, &QPushButton::clicked, this, &TDataListPage::ButtonMaxClick);
@@ -215,25 +220,17 @@ void TDataListPage::OnRadioChange(const std::vector<QAbstractButton*>& Buttons,
         });
 }
 
-std::string CutEditToBytes(TOverEdit* Edit, int MaxBytes, bool& Loading)
+std::string CutEditToBytes(TOverEdit* Edit, int MaxBytes, bool&)
 {
-    QString text = Edit->text();
-    if (UnicodeToCodePage(text).size() > size_t(MaxBytes)) {
-        while (!text.isEmpty() && UnicodeToCodePage(text).size() > size_t(MaxBytes))
-            text.chop(1);
-        const int cursor = std::min(Edit->cursorPosition(), int(text.size()));
-        {
-            TUpdatingGuard guard(Loading);
-            Edit->setText(text);
-        }
-        Edit->setCursorPosition(cursor);
-    }
-    return UnicodeToCodePage(text);
+    if (EditMaxBytes(Edit) != MaxBytes)
+        SetEditMaxBytes(Edit, MaxBytes);
+    return UnicodeToCodePage(Edit->text());
 }
 
 void TDataListPage::OnTextChange(TOverEdit* Edit, int MaxBytes, std::function<void(const std::string&)> Write,
                                  bool RewritesRow)
 {
+    SetEditMaxBytes(Edit, MaxBytes);
     Edit->OnChange = [this, Edit, MaxBytes, Write = std::move(Write), RewritesRow](QObject*) {
         if (Loading || !CurrentEntry)
             return;
@@ -248,6 +245,19 @@ void TDataListPage::OnNameChange(TOverEdit* Edit, int MaxBytes)
 {
     OnTextChange(
         Edit, MaxBytes, [this](const std::string& Name) { CurrentEntry->Name = Name; }, true);
+}
+
+void TDataListPage::OnMarksChange(TMarkListBox* List, std::function<void(int Rows)> Resize,
+                                  std::function<void(int Id, int Mark)> Write)
+{
+    List->OnClickMark = [this, List, Resize = std::move(Resize), Write = std::move(Write)](QObject*) {
+        Edited([&] {
+            const int rows = List->count();
+            Resize(rows);
+            for (int i = 0; i < rows; ++i)
+                Write(i + 1, List->GetMark(i));
+        });
+    };
 }
 
 void TDataListPage::SetText(TOverEdit* Edit, const std::string& Bytes)

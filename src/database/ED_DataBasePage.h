@@ -20,12 +20,14 @@ class QPushButton;
 class TCatalog;
 class TCatalogItem;
 class TDialEdit;
+class TMarkListBox;
 class TOverEdit;
 class TSmartListBox;
 
-// Cuts an edit's text to as many characters as fit MaxBytes bytes in the code page (the cut is
-// set back into the edit with Loading raised, the caret kept where it can be) and returns the
-// text in the code page.
+// The edit's text in the code page, whole. The edit refuses input beyond MaxBytes bytes
+// (SetEditMaxBytes; given here when the edit has no limit yet), so the text is never cut: a
+// stored text longer than the limit is written back as it was loaded. Loading is not used; the
+// parameter stays for the callers.
 std::string CutEditToBytes(TOverEdit* Edit, int MaxBytes, bool& Loading);
 class TTavMap;
 class TTavMapTree;
@@ -113,17 +115,23 @@ protected:
     void OnComboChange(QComboBox* Box, std::function<void(int)> Write);
     // Checking button i writes i.
     void OnRadioChange(const std::vector<QAbstractButton*>& Buttons, std::function<void(int)> Write);
-    // The text is cut to MaxBytes bytes of the code page. The name edit also rewrites the row.
+    // The edit refuses input beyond MaxBytes bytes of the code page from now on (set this before
+    // the first LoadEntry). The name edit also rewrites the row.
     void OnTextChange(TOverEdit* Edit, int MaxBytes, std::function<void(const std::string&)> Write,
                       bool RewritesRow = false);
     // The entry's name edit: field 1, rewriting its list row.
     void OnNameChange(TOverEdit* Edit, int MaxBytes);
+    // A click on a mark: Resize takes the number of rows, then Write takes each row's mark with
+    // the id row + 1.
+    void OnMarksChange(TMarkListBox* List, std::function<void(int Rows)> Resize,
+                       std::function<void(int Id, int Mark)> Write);
+    // Runs Write and reports the change, unless the page is loading or shows no entry.
+    void Edited(const std::function<void()>& Write);
     // Loading helpers.
     static void SetText(TOverEdit* Edit, const std::string& Bytes);
     static void SetRadio(const std::vector<QAbstractButton*>& Buttons, int Value);
 
 private:
-    void Edited(const std::function<void()>& Write);
     TCatalog& FCatalog;
     unsigned FClipboardFormat;
     TDataListPosition& FPosition;

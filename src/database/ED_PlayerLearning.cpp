@@ -76,6 +76,8 @@ void TFormEDPlayerLearning::showEvent(QShowEvent* Event)
             selected = int(FRowIds.size()) - 1;
     }
     ComboBox1->setCurrentIndex(FRowIds.empty() ? -1 : std::max(selected, 0));
+    // With every skill excluded there is nothing to choose: OK would store skill 0.
+    ButtonOk->setEnabled(!FRowIds.empty());
     DialEdit1->SetValue(Level);
     ComboBox1->setFocus();
 }
@@ -115,7 +117,7 @@ int EditLearnedSkill(QWidget* Owner, TTavPlayerItem& Hero, int Index)
     for (int i = 0; i < count; ++i)
         if (i != Index)
             form.Exclude(list.GetItem(i)->SkillId);
-    if (ExecModal(form) != QDialog::Accepted)
+    if (ExecModal(form) != QDialog::Accepted || form.SkillId < 1)
         return -1;
     if (!entry)
         entry = list.Append();

@@ -104,6 +104,7 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* Owner, const std::vector<TVocabGroup
             edit->setObjectName(QStringLiteral("OverEdit") + QString::fromLatin1(spec.Name));
             edit->setGeometry(x + captionWidth + insertedWidth, y,
                               columnWidth - captionWidth - insertedWidth - 8, 20);
+            SetEditMaxBytes(edit, spec.MaxBytes);
             if (const std::string* text = DbVocabulary->Text(spec.FieldId))
                 edit->setText(CodePageToUnicode(*text));
             edit->OnChange = [this, edit, spec](QObject*) { EditChange(edit, spec); };
@@ -125,7 +126,7 @@ void TFormEDVocabPage::EditChange(TOverEdit* Edit, const TVocabEditSpec& Spec)
     std::string* field = DbVocabulary->Text(Spec.FieldId);
     if (!field)
         return;
-    *field = CutEditToBytes(Edit, Spec.MaxBytes, Loading);
+    *field = UnicodeToCodePage(Edit->text());
     Modified();
 }
 

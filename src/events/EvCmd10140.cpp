@@ -30,7 +30,7 @@ TFormEvCmd10140::TFormEvCmd10140(QWidget* Owner)
     for (int i = 0; i < ChoiceCount; ++i) {
         grid->addWidget(new QLabel(tr("Choice %1").arg(i + 1), choices), i, 0);
         ChoiceEdits[i] = new TOverEdit(choices);
-        ChoiceEdits[i]->setMaxLength(MaxChoiceLength);
+        SetEditMaxBytes(ChoiceEdits[i], MaxChoiceBytes);
         grid->addWidget(ChoiceEdits[i], i, 1);
         auto* radio = new QRadioButton(tr("Same as choice %1").arg(i + 1), cancel);
         CancelGroup->addButton(radio, i + 1);

@@ -19,7 +19,8 @@ public:
     ~TFormEvCmd10140() override;
 
     static constexpr int ChoiceCount = 4;
-    static constexpr int MaxChoiceLength = 32;
+    // Bytes of the code page a choice box accepts from the user (a longer stored text stays).
+    static constexpr int MaxChoiceBytes = 32;
     // Cancel cases: 0 ignored, 1 to 4 that choice, 5 a branch of its own.
     static constexpr int CancelBranch = 5;
 

@@ -56,14 +56,18 @@ bool RunNumberPicker(TForm*& Instance, QWidget* Owner, int32_t& Number, bool& Na
 
 } // namespace
 
+bool PickNumber(TNumberBoxKind Kind, QWidget* Owner, int32_t& Number, bool& NamesChanged)
+{
+    return Kind == TNumberBoxKind::Switch ? RunNumberPicker(FormSelSwitch, Owner, Number, NamesChanged)
+                                          : RunNumberPicker(FormSelVariable, Owner, Number, NamesChanged);
+}
+
 bool TEvCmdNumberBox::Pick()
 {
     QWidget* owner = window();
     int32_t number = FNumber;
     bool namesChanged = false;
-    const bool ok = FKind == TNumberBoxKind::Switch
-                        ? RunNumberPicker(FormSelSwitch, owner, number, namesChanged)
-                        : RunNumberPicker(FormSelVariable, owner, number, namesChanged);
+    const bool ok = PickNumber(FKind, owner, number, namesChanged);
     if (ok)
         FNumber = number;
     if (OnPicked)

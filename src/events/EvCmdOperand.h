@@ -21,6 +21,10 @@ class QRadioButton;
 
 enum class TNumberBoxKind { Switch, Variable };
 
+// Runs the switch or variable picker centred on Owner, preset with Number; OK takes the picked
+// number. NamesChanged tells, whatever the result, whether the picker renamed entries.
+bool PickNumber(TNumberBoxKind Kind, QWidget* Owner, int32_t& Number, bool& NamesChanged);
+
 // Shows the caption of a switch or variable ("0007:Door"); a click opens the switch or variable
 // picker centred on the dialog, preset with the number. OK takes the picked number. Whatever the
 // result, OnPicked runs with whether the picker changed names, so that the dialog can pass the
@@ -90,7 +94,6 @@ private:
     QList<QWidget*> FConstantControls;
     bool FConstantEnabled = false;
 };
-
 
 // The target of the switch and variable commands: P0 the kind (0 one number, 1 a range, 2 the
 // number a variable holds), P1 and P2 the numbers.

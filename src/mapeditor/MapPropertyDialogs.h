@@ -32,6 +32,8 @@ class TTavPicturedMap;
 // Clipboard format of one encounter entry (a catalog block holding one record).
 constexpr unsigned EncounterClipboardFormat = 569;
 constexpr int MaxEncounterEntries = 500;
+// Bytes of the code page a map or area name edit accepts from the user.
+constexpr int MapNameBytes = 24;
 
 // Reads the entry on the clipboard into Entry. False (Entry unchanged) when the clipboard
 // holds none or the block is damaged: its sizes and count must match one whole record.

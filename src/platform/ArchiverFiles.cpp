@@ -1,5 +1,7 @@
 #include "ArchiverFiles.h"
 
+#include "Streams.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -29,7 +31,8 @@ bool HasWildcard(const std::string& s)
     throw EArchiverError(code, what);
 }
 
-// Names of a folder's entries other than "." and "..", sorted bytewise.
+// Names of a folder's entries other than "." and ".." and the editor's temporary files
+// (never packed: a save killed half way leaves one), sorted bytewise.
 std::vector<std::string> ListFolder(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -39,7 +42,7 @@ std::vector<std::string> ListFolder(const std::string& folder)
     errno = 0;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name != "." && name != "..")
+        if (name != "." && name != ".." && !IsOwnTempFileName(name))
             names.push_back(name);
         errno = 0;
     }

@@ -38,7 +38,8 @@ struct TArchiverEntry {
 // base folder in double quotes, which the names after it are relative to, or a name: a file,
 // a folder (taken with everything in it) or a pattern with "?" and "*", whose components may
 // be separated by "/" or "\" and are matched without regard to ASCII letter case (an exact
-// match of a plain name is preferred). Names that match nothing are skipped. A later member
+// match of a plain name is preferred). Names that match nothing are skipped, and so are the
+// editor's temporary files (IsOwnTempFileName), wherever they stand. A later member
 // with the same stored path (letter case ignored) replaces the earlier one in its place.
 // Raises EArchiverError for a refused line or name and for a folder that cannot be read.
 class TArchiverFileList {

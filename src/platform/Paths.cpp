@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -131,7 +132,8 @@ std::string AddTrailingSlash(std::string_view path)
 
 bool IsPlainFileName(std::string_view name)
 {
-    return !name.empty() && name != "." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+    return !name.empty() && name != "." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }
 
@@ -185,6 +187,40 @@ std::string GetPrivateTempFolder()
                                  (base.empty() ? "/" : base));
     fallback = tmpl;
     return AddTrailingSlash(tmpl);
+}
+
+std::string GetPrivateSubFolder(const std::string& parent, const std::string& name)
+{
+    const std::string path = AddTrailingSlash(parent) + name;
+    if (IsPrivateFolder(path))
+        return AddTrailingSlash(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            DeleteFolderTree(path);
+        else
+            ::unlink(path.c_str());
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("Cannot create the private folder " + path + ". " + std::strerror(errno));
+    if (!IsPrivateFolder(path))
+        throw std::runtime_error("The folder " + path + " is not private and cannot be replaced");
+    return AddTrailingSlash(path);
+}
+
+bool DeleteFileInFolder(const std::string& folder, const std::string& name)
+{
+    if (!IsPlainFileName(name))
+        return false;
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool deleted = ::unlinkat(fd, name.c_str(), 0) == 0;
+    ::close(fd);
+    return deleted;
 }
 
 void DeleteFolderTree(const std::string& folder)

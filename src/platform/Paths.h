@@ -34,6 +34,18 @@ std::string ResolveFileNoCase(const std::string& folder, std::string_view name);
 // rest of the run. Raises std::runtime_error when no private folder can be made.
 std::string GetPrivateTempFolder();
 
+// The sub-folder `name` of a private folder (such as the one above), checked the same way: a
+// real folder owned by the user, its mode narrowed to 0700. Whatever else stands there (a
+// link, a file, a folder of another owner) is removed without following links and a fresh
+// folder made. Returns it with a trailing "/"; raises std::runtime_error when no private
+// folder can be made there.
+std::string GetPrivateSubFolder(const std::string& parent, const std::string& name);
+
+// Deletes the entry `name` (a file or a link, never followed) of the folder; a folder that
+// is itself a link is not entered, so nothing outside it is touched. False when nothing was
+// deleted.
+bool DeleteFileInFolder(const std::string& folder, const std::string& name);
+
 // Deletes the folder and everything in it. Files (read-only ones too) and links are
 // removed; a link is never followed, so nothing outside the tree is touched. Sub-folders
 // whose names begin with "." are left, and then the folder itself stays too. Failures are

@@ -3,8 +3,10 @@
 #include "CodePage.h"
 #include "Streams.h"
 
+#include <cerrno>
 #include <climits>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -110,19 +112,32 @@ std::optional<size_t> FindKey(const std::vector<TLine>& lines, const TSectionSpa
     return std::nullopt;
 }
 
-// The file's bytes; a missing or unreadable file counts as empty.
+// The file's bytes; a missing file counts as empty.
 std::string LoadBytes(const std::string& fileName)
 {
     try {
         return ReadWholeFile(fileName);
-    } catch (const EStreamError&) {
+    } catch (const EStreamError& e) {
+        struct stat st {};
+        if (::stat(fileName.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return std::string();
+        throw EIniFileException("Unable to read " + fileName + ": " + e.what());
+    }
+}
+
+// For reads, which give their defaults: a file that cannot be read counts as empty too.
+std::string LoadBytesForReading(const std::string& fileName)
+{
+    try {
+        return LoadBytes(fileName);
+    } catch (const EIniFileException&) {
         return std::string();
     }
 }
 
 std::optional<std::string> LookUp(const std::string& fileName, std::string_view section, std::string_view key)
 {
-    const auto lines = SplitLines(LoadBytes(fileName));
+    const auto lines = SplitLines(LoadBytesForReading(fileName));
     const auto span = FindSection(lines, section);
     if (!span)
         return std::nullopt;
@@ -228,7 +243,7 @@ bool TProfileFile::ValueExists(std::string_view section, std::string_view key) c
 
 bool TProfileFile::SectionExists(std::string_view section) const
 {
-    return FindSection(SplitLines(LoadBytes(fileName_)), section).has_value();
+    return FindSection(SplitLines(LoadBytesForReading(fileName_)), section).has_value();
 }
 
 void TProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value)

@@ -34,7 +34,8 @@ public:
     bool SectionExists(std::string_view section) const;
 
     // Raise EIniFileException when a name or the value holds CR or LF, or when the file
-    // cannot be written (the old file then stays as it was).
+    // cannot be read or written (the old file then stays as it was); only a missing file
+    // counts as empty. Reads give their defaults for a file that cannot be read.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);

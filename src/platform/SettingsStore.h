@@ -1,9 +1,12 @@
-// The store that stands in for the registry key of the editor: QSettings in its native
+// The store that stands in for the registry key of the editor: a file in QSettings' native
 // format for organisation "Orrel" and application "Ardentale" (on Linux
 // ~/.config/Orrel/Ardentale.conf). Values lie directly under the store, with no group.
 // Strings are raw bytes and come back exactly as they were written; integers and booleans
 // are numbers (booleans 0 and 1); binary values are raw bytes. A missing value yields the
-// default. Every write is flushed, and a write the system refuses raises ESettingsError.
+// default. Every write goes to disk at once through a temporary file that is checked to read
+// back whole before it replaces the file, so a write that fails (a full disk, a folder that
+// cannot be written) raises ESettingsError and leaves the file and the store as they were.
+// Reads follow the file: a change made by another store shows at the next read.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-class QSettings;
+class QVariant;
 
 class ESettingsError : public std::runtime_error {
 public:
@@ -45,6 +48,12 @@ public:
     void DeleteValue(const std::string& name);
 
 private:
-    void Flush();
-    std::unique_ptr<QSettings> settings_;
+    struct TState;
+    // The file's values, read anew when the file changed since they were last read.
+    const TState& Current() const;
+    // Writes the values with the change applied; raises ESettingsError.
+    void Change(const std::string& name, const QVariant* value);
+
+    std::string fileName_;
+    std::unique_ptr<TState> state_;
 };

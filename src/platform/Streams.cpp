@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +32,7 @@ void TStream::ReadBuffer(void* buffer, int64_t count)
 void TStream::WriteBuffer(const void* buffer, int64_t count)
 {
     if (count < 0 || (count > 0 && Write(buffer, count) != count))
-        throw EWriteError();
+        throw EWriteError(WriteErrorMessage());
 }
 
 void TStream::RequireRemaining(int64_t count)
@@ -63,7 +65,10 @@ uint8_t TStream::ReadByte()
     return b;
 }
 
-void TStream::WriteByte(uint8_t value) { WriteBuffer(&value, 1); }
+void TStream::WriteByte(uint8_t value)
+{
+    WriteBuffer(&value, 1);
+}
 
 std::string TStream::ReadBytes(int64_t count)
 {
@@ -182,14 +187,18 @@ TFileStream::~TFileStream()
 
 namespace {
 // Repeats a read or write call until count bytes moved, the end was reached or an error
-// other than an interruption occurred; returns the bytes moved.
-template <class Buffer, class Op> int64_t TransferAll(Buffer* buffer, int64_t count, Op op)
+// other than an interruption occurred; returns the bytes moved, and in error the system's
+// error code of the call that failed (0 when none failed).
+template <class Buffer, class Op> int64_t TransferAll(Buffer* buffer, int64_t count, Op op, int& error)
 {
     int64_t done = 0;
+    error = 0;
     while (done < count) {
         const ssize_t n = op(buffer + done, static_cast<size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0)
+            error = errno;
         if (n <= 0)
             break;
         done += n;
@@ -200,14 +209,33 @@ template <class Buffer, class Op> int64_t TransferAll(Buffer* buffer, int64_t co
 
 int64_t TFileStream::Read(void* buffer, int64_t count)
 {
-    return TransferAll(static_cast<char*>(buffer), count,
-                       [this](char* p, size_t n) { return ::read(fd_, p, n); });
+    int error = 0;
+    return TransferAll(
+        static_cast<char*>(buffer), count, [this](char* p, size_t n) { return ::read(fd_, p, n); }, error);
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count)
 {
-    return TransferAll(static_cast<const char*>(buffer), count,
-                       [this](const char* p, size_t n) { return ::write(fd_, p, n); });
+    int error = 0;
+    const int64_t done = TransferAll(
+        static_cast<const char*>(buffer), count,
+        [this](const char* p, size_t n) { return ::write(fd_, p, n); }, error);
+    if (done < count)
+        lastWriteError_ = error ? error : ENOSPC; // a write that moves nothing: the disk is full
+    return done;
+}
+
+std::string TFileStream::WriteErrorMessage() const
+{
+    return WriteErrorText(path_, lastWriteError_);
+}
+
+std::string WriteErrorText(const std::string& fileName, int errorCode)
+{
+    std::string text = "Stream write error in \"" + fileName + "\"";
+    if (errorCode != 0)
+        text += std::string(": ") + std::strerror(errorCode);
+    return text;
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)
@@ -223,16 +251,20 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)
 
 void TFileStream::SetSize(int64_t newSize)
 {
-    if (::ftruncate(fd_, static_cast<off_t>(std::max<int64_t>(newSize, 0))) != 0)
-        throw EWriteError();
+    if (::ftruncate(fd_, static_cast<off_t>(std::max<int64_t>(newSize, 0))) != 0) {
+        lastWriteError_ = errno;
+        throw EWriteError(WriteErrorMessage());
+    }
     if (Position() > newSize)
         SetPosition(newSize);
 }
 
 void TFileStream::Flush()
 {
-    if (::fsync(fd_) != 0 && errno != EINVAL)
-        throw EWriteError();
+    if (::fsync(fd_) != 0 && errno != EINVAL) {
+        lastWriteError_ = errno;
+        throw EWriteError(WriteErrorMessage());
+    }
 }
 
 // ---- whole files
@@ -243,37 +275,147 @@ std::string ReadWholeFile(const std::string& path)
     return f.ReadBytes(f.Size());
 }
 
-void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer)
+namespace {
+
+constexpr std::string_view TempMark = ".ardtmp-";
+// Target names are cut to this many bytes in temporary names, which must stay within the
+// file system's limit of 255.
+constexpr size_t TempNameStem = 200;
+
+std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmpl = folder + "." + name + ".XXXXXX";
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsAsciiAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The process id in a temporary file's name, or -1 when the name is not one.
+long TempFileOwnerPid(std::string_view name)
+{
+    if (name.size() < 2 || name.front() != '.')
+        return -1;
+    // The target's name may hold the mark itself: try every place it occurs.
+    for (size_t at = name.find(TempMark, 1); at != std::string_view::npos; at = name.find(TempMark, at + 1)) {
+        size_t p = at + TempMark.size();
+        long pid = 0;
+        size_t digits = 0;
+        while (p < name.size() && name[p] >= '0' && name[p] <= '9' && digits < 10) {
+            pid = pid * 10 + (name[p] - '0');
+            ++p;
+            ++digits;
+        }
+        if (digits == 0 || p >= name.size() || name[p] != '-' || name.size() - p - 1 < 6)
+            continue;
+        bool letters = true;
+        for (size_t k = p + 1; k < p + 7; ++k)
+            letters = letters && IsAsciiAlnum(name[k]);
+        if (letters && at > 1)
+            return pid;
+    }
+    return -1;
+}
+
+bool ProcessRuns(long pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+
+} // namespace
+
+bool IsOwnTempFileName(std::string_view name)
+{
+    return TempFileOwnerPid(name) >= 0;
+}
+
+void RemoveStaleTempFiles(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int listFd = ::dup(fd);
+    DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(dir)) {
+        const long pid = TempFileOwnerPid(e->d_name);
+        if (pid < 0 || ProcessRuns(pid))
+            continue;
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            stale.emplace_back(e->d_name);
+    }
+    ::closedir(dir);
+    for (const auto& name : stale)
+        ::unlinkat(fd, name.c_str(), 0);
+    ::close(fd);
+}
+
+std::string CreateTempFileFor(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    RemoveStaleTempFiles(folder);
+    std::string tmpl = folder + "." + NameOf(target).substr(0, TempNameStem) + std::string(TempMark) +
+                       std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
+        throw EFCreateError("Cannot create file \"" + target + "\". " + std::strerror(errno));
     ::close(fd);
+    return tmpl;
+}
+
+void CommitTempFile(const std::string& tempPath, const std::string& target)
+{
+    // Keep the old file's permissions when it exists; else the usual 0666 less umask.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        ::chmod(tempPath.c_str(), st.st_mode & 07777);
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(tempPath.c_str(), 0666 & ~mask);
+    }
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(tempPath.c_str());
+        throw EFCreateError("Cannot create file \"" + target + "\". " + std::strerror(error));
+    }
+}
+
+void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer)
+{
+    const std::string tmp = CreateTempFileFor(path);
     try {
-        {
-            TFileStream f(tmpl, TFileMode::fmOpenReadWrite);
+        TFileStream f(tmp, TFileMode::fmOpenReadWrite);
+        try {
             writer(f);
             f.Flush();
+        } catch (const EWriteError&) {
+            // The temporary file's name means nothing to the user: name the target.
+            if (f.LastWriteError() != 0)
+                throw EWriteError(WriteErrorText(path, f.LastWriteError()));
+            throw;
         }
-        // Keep the old file's permissions when it exists; else the usual 0644 less umask.
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0)
-            ::chmod(tmpl.c_str(), st.st_mode & 07777);
-        else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::chmod(tmpl.c_str(), 0666 & ~mask);
-        }
-        if (::rename(tmpl.c_str(), path.c_str()) != 0)
-            throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(errno));
     } catch (...) {
-        ::unlink(tmpl.c_str());
+        ::unlink(tmp.c_str());
         throw;
     }
+    CommitTempFile(tmp, path);
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& bytes)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EStreamError : public std::runtime_error {
@@ -62,8 +63,15 @@ public:
 
     uint8_t ReadByte();
     void WriteByte(uint8_t value);
-    void WriteBytes(const std::string& bytes) { WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size())); }
+    void WriteBytes(const std::string& bytes)
+    {
+        WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    }
     std::string ReadBytes(int64_t count);
+
+protected:
+    // The message of a short write; streams that know where and why add it.
+    virtual std::string WriteErrorMessage() const { return "Stream write error"; }
 };
 
 class TMemoryStream : public TStream {
@@ -108,16 +116,45 @@ public:
     const std::string& FileName() const { return path_; }
     // Flushes to disk; raises EWriteError on failure.
     void Flush();
+    // The system's error code of the last failed write or flush; 0 when none failed.
+    int LastWriteError() const { return lastWriteError_; }
+
+protected:
+    // "Stream write error in "<file>": <the system's reason>".
+    std::string WriteErrorMessage() const override;
 
 private:
     std::string path_;
     int fd_ = -1;
+    int lastWriteError_ = 0;
 };
+
+// The message of a write to the file that failed with the system's error code:
+// "Stream write error in "<file>": <reason>", or without the reason when the code is 0.
+std::string WriteErrorText(const std::string& fileName, int errorCode);
 
 // Whole-file helpers.
 std::string ReadWholeFile(const std::string& path); // raises EFOpenError / EReadError
 // Writes a file through a temporary file in the same folder that is renamed over the target,
 // so a failure leaves the old file as it was. The writer fills the stream; any exception
-// from it or from the disk removes the temporary file and is passed on.
+// from it or from the disk removes the temporary file and is passed on. A failed write to
+// the disk raises EWriteError naming the target and the system's reason. Before the
+// temporary file is made, stale temporary files in the folder are removed
+// (RemoveStaleTempFiles).
 void WriteFileAtomically(const std::string& path, const std::function<void(TStream&)>& writer);
 void WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Temporary files of the editor's writers are named "." + the target's name + ".ardtmp-" +
+// the writing process's id + "-" + six letters or digits, so that they can be told from the
+// user's files; names that begin so (files other writers make from such a name) count too.
+bool IsOwnTempFileName(std::string_view name);
+// Creates an empty temporary file for the target, named as above, beside it (mode 0600) and
+// returns its path; removes stale temporary files in that folder first. Raises EFCreateError.
+std::string CreateTempFileFor(const std::string& target);
+// Moves a finished temporary file (flushed to disk by its writer) over the target: gives it
+// the old file's permissions (or 0666 less the umask for a new file) and renames it. Raises
+// EFCreateError, after removing the temporary file.
+void CommitTempFile(const std::string& tempPath, const std::string& target);
+// Removes from the folder the temporary files (named as above) of this user that are
+// regular files and whose process no longer runs; other entries are never touched.
+void RemoveStaleTempFiles(const std::string& folder);

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 #include <memory>
@@ -83,6 +84,7 @@ TFormSelNumberBase::TFormSelNumberBase(QWidget* Owner, TCatalog* Catalog)
     OverEdit1 = new TOverEdit(this);
     OverEdit1->setObjectName(QStringLiteral("OverEdit1"));
     OverEdit1->setGeometry(56, 276, 200, 22);
+    SetEditMaxBytes(OverEdit1, NameBytes);
     OverEdit1->OnChange = [this](QObject*) { OverEdit1Change(); };
 
     ButtonMax = new QPushButton(tr("Array &Size..."), this);
@@ -195,20 +197,8 @@ void TFormSelNumberBase::OverEdit1Change()
 {
     if (Updating || !HasSelectedName())
         return;
-    // At most 20 bytes of the code page may be typed.
-    QString text = OverEdit1->text();
-    std::string bytes = UnicodeToCodePage(text);
-    if (bytes.size() > size_t(NameBytes)) {
-        while (!text.isEmpty() && UnicodeToCodePage(text).size() > size_t(NameBytes))
-            text.chop(1);
-        const int cursor = std::min(OverEdit1->cursorPosition(), int(text.size()));
-        Updating = true;
-        OverEdit1->setText(text);
-        OverEdit1->setCursorPosition(cursor);
-        Updating = false;
-        bytes = UnicodeToCodePage(text);
-    }
-    Names[size_t(SelectedId - 1)] = bytes;
+    // The edit refuses typing beyond 20 bytes of the code page; a longer stored name stays whole.
+    Names[size_t(SelectedId - 1)] = UnicodeToCodePage(OverEdit1->text());
     RewriteSelectedRow();
     ButtonApply->setEnabled(true);
 }
@@ -260,7 +250,13 @@ void TFormSelNumberBase::PasteName()
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasText() || !HasSelectedName())
         return;
-    Names[size_t(SelectedId - 1)] = UnicodeToCodePage(data->text());
+    // A name is one line of at most 20 bytes: the clipboard's first line, cut to whole
+    // characters that fit.
+    QString text = data->text();
+    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    if (end >= 0)
+        text.truncate(end);
+    Names[size_t(SelectedId - 1)] = UnicodeToCodePage(CutToCodePageBytes(text, NameBytes));
     RewriteSelectedRow();
     DataListClick();
     ButtonApply->setEnabled(true);

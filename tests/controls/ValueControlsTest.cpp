@@ -5,11 +5,15 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "CodePage.h"
 #include "ControlTestSupport.h"
 #include "DashBox.h"
 #include "DialEdit.h"
 #include "FixedMemo.h"
 #include "Slider.h"
+#include "Typing.h"
 
 namespace {
 
@@ -235,6 +239,94 @@ TEST(OverEdit, CodeSetTextIsSelectedSoTypingReplacesIt)
     QTest::keyClicks(edit, QStringLiteral("Al"));
     EXPECT_EQ(edit->text(), QStringLiteral("Al"));
     EXPECT_FALSE(edit->hasSelectedText());
+}
+
+namespace {
+
+// One edit with a byte limit: the code page, the limit, the text code sets, what the user does
+// and the text afterwards (with the caret there).
+struct ByteLimitCase {
+    int CodePage;
+    int MaxBytes;
+    const char* Loaded;
+    std::function<void(TOverEdit*)> Do;
+    const char* Expected;
+    int Caret;
+};
+
+void Type(TOverEdit* Edit, int Caret, const QString& Text)
+{
+    Edit->setCursorPosition(Caret);
+    ardtest::TypeText(Edit, Text);
+}
+
+void PasteOver(TOverEdit* Edit, int From, int Length, const QString& Text)
+{
+    QApplication::clipboard()->setText(Text);
+    Edit->setSelection(From, Length);
+    QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+} // namespace
+
+TEST(ByteLimit, InputBeyondTheLimitIsRefusedAndNothingIsCut)
+{
+    const ByteLimitCase cases[] = {
+        // A full field refuses a letter typed at its start; its own end stays.
+        {1252, 6, "ABCDEF", [](TOverEdit* E) { Type(E, 0, "X"); }, "ABCDEF", 0},
+        {1252, 6, "ABC", [](TOverEdit* E) { Type(E, 3, "DEFGH"); }, "ABCDEF", 6},
+        // A paste keeps the characters that fit beside the kept text.
+        {1252, 6, "ABCDEF", [](TOverEdit* E) { PasteOver(E, 2, 2, "XYZW"); }, "ABXYEF", 4},
+        {1252, 6, "ABCDEF", [](TOverEdit* E) { PasteOver(E, 0, 0, "XY"); }, "ABCDEF", 0},
+        // A stored text longer than the limit loads whole, refuses more and may be shortened.
+        {1252, 6, "ABCDEFGHIJ", [](TOverEdit*) {}, "ABCDEFGHIJ", 10},
+        {1252, 6, "ABCDEFGHIJ", [](TOverEdit* E) { Type(E, 10, "K"); }, "ABCDEFGHIJ", 10},
+        {1252, 6, "ABCDEFGHIJ",
+         [](TOverEdit* E) {
+             E->setCursorPosition(10);
+             QTest::keyClick(E, Qt::Key_Backspace);
+         },
+         "ABCDEFGHI", 9},
+        // Double-byte characters count two bytes and are never split.
+        {932, 6, "", [](TOverEdit* E) { Type(E, 0, QString::fromUtf8("\u3042\u3044\u3046\u3048")); },
+         "\u3042\u3044\u3046", 3},
+        {932, 6, "ab", [](TOverEdit* E) { Type(E, 2, QString::fromUtf8("\u3042\u3044\u3046")); },
+         "ab\u3042\u3044", 4},
+        {932, 6, "ab", [](TOverEdit* E) { PasteOver(E, 2, 0, QString::fromUtf8("\u3042\u3044c")); },
+         "ab\u3042\u3044", 4},
+    };
+    for (const ByteLimitCase& c : cases) {
+        SetCodePage(c.CodePage);
+        ShownWindow shown;
+        auto* edit = new TOverEdit(&shown.Window);
+        edit->show();
+        edit->setFocus();
+        SetEditMaxBytes(edit, c.MaxBytes);
+        EXPECT_EQ(EditMaxBytes(edit), c.MaxBytes);
+        edit->setText(QString::fromUtf8(c.Loaded));
+        int changes = 0;
+        edit->OnChange = [&](QObject*) { ++changes; };
+        c.Do(edit);
+        EXPECT_EQ(edit->text().toStdString(), c.Expected) << c.Loaded;
+        EXPECT_EQ(edit->cursorPosition(), c.Caret) << c.Loaded << " -> " << c.Expected;
+        // A refused input is no change.
+        if (std::string(c.Expected) == c.Loaded) {
+            EXPECT_EQ(changes, 0) << c.Loaded;
+        }
+    }
+    ResetCodePage();
+}
+
+TEST(ByteLimit, CutToBytesKeepsWholeCharacters)
+{
+    SetCodePage(932);
+    const QString text = QString::fromUtf8("a\u3042b\u3044");
+    EXPECT_EQ(CodePageByteCount(text), 6);
+    EXPECT_EQ(CutToCodePageBytes(text, 6), text);
+    EXPECT_EQ(CutToCodePageBytes(text, 5), QString::fromUtf8("a\u3042b"));
+    EXPECT_EQ(CutToCodePageBytes(text, 2), QStringLiteral("a"));
+    EXPECT_EQ(CutToCodePageBytes(text, 0), QString());
+    ResetCodePage();
 }
 
 TEST(DashBox, ClickFiresOnButtonSpaceAndDoubleClickOnly)

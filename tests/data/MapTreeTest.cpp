@@ -5,9 +5,11 @@
 #include "TD_MapTree.h"
 #include "TestBytes.h"
 #include "TestFolders.h"
+#include "Utilities.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -561,6 +563,25 @@ TEST_F(MapTreeFiles, FailedTreeWriteChangesNothingTheOldTreeReliesOn)
     TTavMapTree back;
     back.LoadFromFile();
     EXPECT_EQ(back.DisplayOrder, (std::vector<int32_t>{0, 1, 3}));
+}
+
+TEST_F(MapTreeFiles, LoadNeverDeletesThroughALinkInThePlaceOfTheParkingFolder)
+{
+    TTavMapTree tree;
+    Build(tree, {{0, 1}});
+    tree.SaveToFile();
+    ardtest::TempFolder elsewhere;
+    const std::string victim = elsewhere.Write("Map0001.tmu", "someone else's file");
+    const std::string parking = GetTempDir() + "HOLMIRTMP";
+    DeleteFolderTree(parking);
+    ASSERT_EQ(::symlink(elsewhere.Path().c_str(), parking.c_str()), 0);
+    tree.GetById(1)->Modified = 1;
+    tree.LoadFromFile();
+    EXPECT_EQ(elsewhere.Read("Map0001.tmu"), "someone else's file");
+    struct stat st {};
+    ASSERT_EQ(::lstat(parking.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode)) << "the link is replaced by a private folder";
+    EXPECT_EQ(TTavBaseMapUnit::TempMapFolder(), parking + "/");
 }
 
 } // namespace

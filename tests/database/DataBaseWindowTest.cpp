@@ -20,11 +20,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -163,35 +165,45 @@ TEST_F(DataBaseWindow, FailedWriteKeepsTheWindowAndItsEdits)
 
 TEST_F(DataBaseWindow, TabSwitchingKeepsOnePageAndRemembersTheTab)
 {
-    TFormDataBase& w = Open(0);
-    // Pages not built are disabled tabs; the first available tab is shown instead.
-    EXPECT_FALSE(w.TabControl->isTabEnabled(0));
-    EXPECT_TRUE(w.TabControl->isTabEnabled(5));
+    // A remembered tab without a page shows the next tab that has one.
+    int unavailable = -1;
+    for (int tab = DataBasePageCount - 1; tab >= 0; --tab)
+        if (!TFormDataBase::PageAvailable(tab))
+            unavailable = tab;
+    if (unavailable >= 0) {
+        TFormDataBase& first = Open(unavailable);
+        EXPECT_FALSE(first.TabControl->isTabEnabled(unavailable));
+        EXPECT_GT(first.TabControl->currentIndex(), unavailable);
+        EXPECT_TRUE(first.TabControl->isTabEnabled(first.TabControl->currentIndex()));
+        window.reset();
+    }
+    TFormDataBase& w = Open(5);
     EXPECT_EQ(w.TabControl->currentIndex(), 5);
     ASSERT_NE(qobject_cast<TFormEDAttrib*>(w.CurrentPage()), nullptr);
     EXPECT_EQ(w.CurrentPage()->size(), QSize(DataBasePageWidth, DataBasePageHeight));
 
-    struct Step {
-        void (TFormDataBase::*Action)();
-        int Tab;
+    // Ctrl+Tab walks the enabled tabs forward with wrap-around, Shift+Ctrl+Tab backward.
+    auto enabledFrom = [&w](int Tab, int Step) {
+        do
+            Tab = (Tab + Step + DataBasePageCount) % DataBasePageCount;
+        while (!w.TabControl->isTabEnabled(Tab));
+        return Tab;
     };
-    const Step steps[] = {{&TFormDataBase::Action_CtrlTabExecute, 6},
-                          {&TFormDataBase::Action_CtrlTabExecute, 8},
-                          {&TFormDataBase::Action_CtrlTabExecute, 10},
-                          {&TFormDataBase::Action_CtrlTabExecute, 5},
-                          {&TFormDataBase::Action_ShiftCtrlTabExecute, 10},
-                          {&TFormDataBase::Action_ShiftCtrlTabExecute, 8},
-                          {&TFormDataBase::Action_ShiftCtrlTabExecute, 6}};
-    for (const Step& step : steps) {
-        (w.*step.Action)();
-        EXPECT_EQ(w.TabControl->currentIndex(), step.Tab);
+    for (int step = 0; step < 2 * DataBasePageCount; ++step) {
+        const bool forward = step < DataBasePageCount;
+        const int expected = enabledFrom(w.TabControl->currentIndex(), forward ? 1 : -1);
+        forward ? w.Action_CtrlTabExecute() : w.Action_ShiftCtrlTabExecute();
+        EXPECT_EQ(w.TabControl->currentIndex(), expected);
         EXPECT_EQ(LivePages(), 1);
         EXPECT_NE(w.CurrentPage(), nullptr);
     }
+    EXPECT_EQ(w.TabControl->currentIndex(), 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.Foundation->findChildren<TFormDataBaseBase*>().size(), 1);
 
     // An edit on one page survives a tab switch; only a close reads the file back.
+    w.Action_CtrlTabExecute();
+    ASSERT_EQ(w.TabControl->currentIndex(), 6);
     Select(Page<TFormEDStatus>(), 2);
     Page<TFormEDStatus>().DialEdit7->SetValue(33);
     w.Action_CtrlTabExecute();
@@ -246,7 +258,8 @@ TEST_F(DataBaseWindow, AttributeFieldsLandInTheRecord)
     for (int i = 0; i < 5; ++i)
         edits[i]->SetValue(10 * (i + 1));
     edits[0]->SetValue(5000); // clamped to 1000
-    page.OverEdit1->setText("ThunderBolt");
+    page.OverEdit1->setText(QString());
+    QTest::keyClicks(page.OverEdit1, "ThunderBolt");
     const TTavAttribItem& a = *DbAttrib->GetItem(1);
     EXPECT_EQ(a.Kind, 0);
     EXPECT_EQ(a.RateA, 1000);
@@ -255,6 +268,14 @@ TEST_F(DataBaseWindow, AttributeFieldsLandInTheRecord)
     EXPECT_EQ(a.Name, "ThunderB") << "a name holds 8 bytes";
     EXPECT_EQ(page.OverEdit1->text(), "ThunderB");
     EXPECT_TRUE(w.ButtonApply->isEnabled());
+
+    // A stored name longer than the limit loads whole and is not cut by other edits.
+    DbAttrib->GetItem(0)->Name = "Lightning";
+    Select(page, 0);
+    EXPECT_EQ(page.OverEdit1->text(), "Lightning");
+    page.DialEdit2->SetValue(77);
+    EXPECT_EQ(DbAttrib->GetItem(0)->Name, "Lightning");
+    Select(page, 1);
 
     // Clear through the popup: a new attribute is a weapon attribute with the default rates.
     page.Menu_DataClearClick();
@@ -341,7 +362,8 @@ TEST_F(DataBaseWindow, ConditionsPageFieldsAndFixedFirstRow)
     page.DialEdit14->SetValue(9);
     page.DialEdit19->SetValue(123);
     page.CheckBox4->setChecked(true);
-    page.OverEdit5->setText("is still asleep and dreams of sheep");
+    page.OverEdit5->setText(QString());
+    QTest::keyClicks(page.OverEdit5, "is still asleep and dreams of sheep");
     EXPECT_EQ(s.Kind, 1);
     EXPECT_EQ(s.Restriction, 3);
     EXPECT_EQ(s.Colour, 12);
@@ -353,6 +375,28 @@ TEST_F(DataBaseWindow, ConditionsPageFieldsAndFixedFirstRow)
     EXPECT_EQ(s.HalveAgility, 1);
     EXPECT_EQ(s.TurnMessage, "is still asleep and dreams of ") << "messages hold 30 bytes";
     EXPECT_TRUE(w.ButtonApply->isEnabled());
+}
+
+TEST_F(DataBaseWindow, ListKeysCopyPasteClearAndCut)
+{
+    TFormDataBase& w = Open(5);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto& page = Page<TFormEDAttrib>();
+    Select(page, 0);
+    page.DataList->setFocus();
+    const std::string fire = DbAttrib->GetItem(0)->Name;
+    ASSERT_FALSE(fire.empty());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(page.DataList, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(DbAttrib->GetItem(0)->Name, "") << "cut clears the entry";
+    EXPECT_TRUE(w.ButtonApply->isEnabled());
+    Select(page, 2);
+    page.DataListPopupMenuPopup();
+    QTest::keyClick(page.DataList, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(DbAttrib->GetItem(2)->Name, fire) << "the cut entry was on the clipboard";
+    QTest::keyClick(page.DataList, Qt::Key_Delete);
+    EXPECT_EQ(DbAttrib->GetItem(2)->Name, "");
 }
 
 TEST_F(DataBaseWindow, ChangeMaximumCopyAndPasteThroughThePage)

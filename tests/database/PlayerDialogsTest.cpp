@@ -405,22 +405,26 @@ TEST(PlayerLearningDialog, CancelKeepsTheHeroButRemembersTheChoice)
     EXPECT_EQ(LastLearningSkill, 4);
 }
 
-TEST(PlayerLearningDialog, EveryskillExcludedGivesSkillZero)
+TEST(PlayerLearningDialog, EverySkillExcludedLeavesNothingToConfirm)
 {
     SkillFixture f;
     TTavPlayerItem hero(1);
     for (int id = 1; id <= 5; ++id)
         AddLearned(hero, id, id);
+    bool okEnabled = true;
     TScopedModalAnswerer forms({[&](QDialog& Form) {
         auto& form = *qobject_cast<TFormEDPlayerLearning*>(&Form);
         form.Exclude(0);
         form.Exclude(99); // outside the skills: ignored
         EXPECT_EQ(form.ComboBox1->count(), 0);
-        form.ButtonOk->click();
+        okEnabled = form.ButtonOk->isEnabled();
+        QTest::keyClick(&form, Qt::Key_Return); // the default button does nothing either
+        EXPECT_TRUE(form.isVisible());
+        form.ButtonCancel->click();
     }});
-    EXPECT_EQ(EditLearnedSkill(nullptr, hero, 5), 0);
-    EXPECT_EQ(hero.LearnedSkills.GetItem(0)->SkillId, 0);
-    EXPECT_EQ(LastLearningSkill, 0);
+    EXPECT_EQ(EditLearnedSkill(nullptr, hero, 5), -1);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(hero.LearnedSkills.GetCount(), 5) << "no entry for skill 0";
 }
 
 TEST(PlayerLearningDialog, NoEntryBeyondFiveHundredButTheLastCanBeEdited)

@@ -9,9 +9,11 @@
 #include "TD_DataBase.h"
 #include "TD_Vocabulary.h"
 #include "TestFolders.h"
+#include "Typing.h"
 
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -151,7 +153,7 @@ TEST_F(VocabularyPage, TheFiveSubPagesCoverEveryFieldOnce)
     EXPECT_EQ(texts.size(), 120u) << "two edits write the same field";
 }
 
-TEST_F(VocabularyPage, EditsKeepToTheByteLimitsOfTheirFields)
+TEST_F(VocabularyPage, EditsRefuseInputBeyondTheByteLimitsOfTheirFields)
 {
     struct Case {
         int Tab;
@@ -170,19 +172,30 @@ TEST_F(VocabularyPage, EditsKeepToTheByteLimitsOfTheirFields)
         page.TabControl->setCurrentIndex(c.Tab);
         TOverEdit* edit = Edit(page, c.Edit);
         ASSERT_NE(edit, nullptr);
-        edit->setText(QString(c.Limit, 'x'));
-        EXPECT_EQ(*DbVocabulary->Text(c.FieldId), std::string(size_t(c.Limit), 'x'));
-        edit->setText(QString(c.Limit + 3, 'y'));
+        edit->setText(QString());
+        QTest::keyClicks(edit, QString(c.Limit + 3, 'y'));
         EXPECT_EQ(*DbVocabulary->Text(c.FieldId), std::string(size_t(c.Limit), 'y'));
         EXPECT_EQ(edit->text(), QString(c.Limit, 'y'));
     }
+
+    // A full field refuses a letter typed at its start: nothing is cut and nothing changes.
+    page.TabControl->setCurrentIndex(3);
+    TOverEdit* terms = Edit(page, "J12");
+    terms->setText("ABCDEF");
+    window->ButtonApply->click();
+    terms->setCursorPosition(0);
+    QTest::keyClicks(terms, "X");
+    EXPECT_EQ(terms->text(), "ABCDEF");
+    EXPECT_EQ(*DbVocabulary->Text(95), "ABCDEF");
+    EXPECT_FALSE(window->ButtonApply->isEnabled());
 
     // Limits count bytes of the code page: one double-byte character fills a short form.
     SetCodePage(932);
     page.TabControl->setCurrentIndex(4);
     TOverEdit* edit = Edit(page, "M15");
     ASSERT_NE(edit, nullptr);
-    edit->setText(QString::fromUtf8("\u65e5\u672c"));
+    edit->setText(QString());
+    ardtest::TypeText(edit, QString::fromUtf8("\u65e5\u672c"));
     EXPECT_EQ(edit->text(), QString::fromUtf8("\u65e5"));
     EXPECT_EQ(*DbVocabulary->Text(129), "\x93\xfa");
 }
@@ -205,6 +218,15 @@ TEST_F(VocabularyPage, FillingTheEditsIsNoChange)
     EXPECT_EQ(Edit(page, "M14")->text(), "Lvl");
     EXPECT_EQ(*DbVocabulary->Text(128), "Lvl");
     EXPECT_FALSE(window->ButtonApply->isEnabled());
+    // Typing into it is refused; shortening it writes what is left.
+    TOverEdit* level = Edit(page, "M14");
+    level->setCursorPosition(3);
+    QTest::keyClicks(level, "s");
+    EXPECT_EQ(*DbVocabulary->Text(128), "Lvl");
+    EXPECT_FALSE(window->ButtonApply->isEnabled());
+    QTest::keyClick(level, Qt::Key_Backspace);
+    EXPECT_EQ(*DbVocabulary->Text(128), "Lv");
+    EXPECT_TRUE(window->ButtonApply->isEnabled());
 }
 
 TEST_F(VocabularyPage, ApplyWritesTheEditsAndCancelDropsLaterOnes)

@@ -1,3 +1,4 @@
+#include "CodePage.h"
 #include "ControlPaint.h"
 #include "DbFixture.h"
 #include "DialEdit.h"
@@ -15,6 +16,7 @@
 #include "SelSwitch.h"
 #include "TD_DataBase.h"
 #include "TD_Event.h"
+#include "Typing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,6 +116,28 @@ TEST(EvCmdMessage, TextLines)
         D.ButtonOk->click();
     }));
     EXPECT_EQ(Dump(lines), "10110@0 20110@0'second'");
+}
+
+TEST(EvCmdMessage, LongLinesDoNotWrapAndCountAsOneLineEach)
+{
+    TTavEventScriptList lines;
+    EXPECT_TRUE(RunDialog<TFormEvCmd10110>(EvCmd::ShowMessage, lines, [](TFormEvCmd10110& D) {
+        // Each line is far wider than the box; four of them still fit its four lines.
+        const QString wide(120, 'W');
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                QTest::keyClick(D.Memo1, Qt::Key_Return);
+            QTest::keyClicks(D.Memo1, wide);
+        }
+        EXPECT_EQ(D.Memo1->LineCount(), 4);
+        // A fifth line is refused.
+        QTest::keyClick(D.Memo1, Qt::Key_Return);
+        EXPECT_EQ(D.Memo1->toPlainText().count('\n'), 3);
+        D.ButtonOk->click();
+    }));
+    ASSERT_EQ(lines.GetCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines.GetLine(i)->StringParam, std::string(120, 'W')) << i;
 }
 
 TEST(EvCmdMessage, GuideLinesShowWhereTheTextReaches)
@@ -266,10 +290,41 @@ TEST(EvCmdMessage, NewChoices)
         EXPECT_EQ(D.ChoiceEdits[1]->text(), "No");
         EXPECT_TRUE(D.ChoiceEdits[2]->text().isEmpty());
         EXPECT_EQ(D.CancelGroup->checkedId(), 2);
-        EXPECT_EQ(D.ChoiceEdits[0]->maxLength(), 32);
         D.ButtonOk->click();
     }));
     EXPECT_EQ(Dump(lines), "10140@0[2]'Yes/No' 20140@0[0]'Yes' 10@1 20140@0[1]'No' 10@1 20141@0");
+}
+
+TEST(EvCmdMessage, ChoiceBoxesRefuseTypingBeyond32BytesAndKeepLongerStoredTexts)
+{
+    const std::string stored(40, 'L');
+    TTavEventScriptList lines;
+    lines.Add(EvCmd::ShowChoices, 0, stored, {0});
+    lines.Add(EvCmd::ChoiceCase, 0, stored, {0});
+    lines.Add(EvCmd::EmptyCommand, 1);
+    lines.Add(EvCmd::ChoiceEnd, 0);
+    const std::string before = Dump(lines);
+    EXPECT_TRUE(RunDialog<TFormEvCmd10140>(EvCmd::ShowChoices, lines, [](TFormEvCmd10140& D) {
+        EXPECT_EQ(D.ChoiceEdits[0]->text().size(), 40);
+        D.ChoiceEdits[0]->end(false);
+        QTest::keyClicks(D.ChoiceEdits[0], "x");
+        D.ChoiceEdits[1]->setText(QString());
+        QTest::keyClicks(D.ChoiceEdits[1], QString(40, 'y'));
+        D.ChoiceEdits[1]->clear();
+        D.ButtonOk->click();
+    }));
+    EXPECT_EQ(Dump(lines), before);
+
+    // Limits count bytes of the code page.
+    SetCodePage(936);
+    EXPECT_TRUE(RunDialog<TFormEvCmd10140>(EvCmd::ShowChoices, lines, [](TFormEvCmd10140& D) {
+        D.ChoiceEdits[0]->setText(QString());
+        ardtest::TypeText(D.ChoiceEdits[0], QString(20, QChar(0x4e2d)));
+        EXPECT_EQ(D.ChoiceEdits[0]->text(), QString(16, QChar(0x4e2d)));
+        D.ButtonOk->click();
+    }));
+    ResetCodePage();
+    EXPECT_EQ(lines.GetLine(1)->StringParam.size(), 32u);
 }
 
 TEST(EvCmdMessage, ChoiceCountFollowsTheLastFilledBox)

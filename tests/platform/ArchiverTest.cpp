@@ -322,6 +322,8 @@ TEST(Archiver, GameDiskListWithAndWithoutThePackage)
         // Folder and file names in other letter cases, as a project copied from Windows has them.
         ardtest::TempProject project({{"charset/Hero.png", "project hero"},
                                       {"Picture/sub/deep.png", "deep"},
+                                      // left by a save that was killed: never packed
+                                      {"Picture/sub/.deep.png.ardtmp-12-Ab12Cd", "half a picture"},
                                       {"HOLMIR.exe", "player"},
                                       {"holmir.tdb", "database"},
                                       {"HOLMIR.ini", "ini"},
@@ -364,8 +366,9 @@ TEST(Archiver, GameDiskListWithAndWithoutThePackage)
 TEST(Archiver, ListedNamesSeparatorsPatternsAndCase)
 {
     ardtest::TempFolder src("src");
-    for (const char* name : {"Picture/sub/deep.png", "Picture/sub/deep.txt", "Picture/top.png", "Sound/a.wav",
-                             "Sound/bb.wav", "Sound/ccc.WAV", "readme", "README"})
+    for (const char* name :
+         {"Picture/sub/deep.png", "Picture/sub/deep.txt", "Picture/top.png", "Sound/a.wav", "Sound/bb.wav",
+          "Sound/ccc.WAV", "Sound/.a.wav.ardtmp-77-Ab12Cd", "readme", "README"})
         src.Write(name, name);
     // Each file holds its own name; stored path -> contents.
     using Files = std::map<std::string, std::string>;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -79,6 +82,66 @@ TEST(Paths, PrivateTempFolderRefusesALinkPlantedInItsPlace)
     ASSERT_EQ(lstat(got.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(Paths, PrivateSubFolderIsCheckedLikeItsParent)
+{
+    ardtest::TempFolder dir;
+    const std::string parent = dir.MakeDir("private");
+    const std::string sub = parent + "HOLMIRTMP";
+    const std::string outside = dir.Write("outside/Map0001.tmu", "someone else's");
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool keepsContents;
+    };
+    std::vector<Case> cases = {
+        {"missing", [] {}, false},
+        {"a private folder", [&] { dir.Write("private/HOLMIRTMP/Map0002.tmu", "parked"); }, true},
+        {"a folder open to others",
+         [&] {
+             dir.Write("private/HOLMIRTMP/Map0002.tmu", "parked");
+             ::chmod(sub.c_str(), 0777);
+         },
+         true},
+        {"a link to a folder elsewhere", [&] { fs::create_directory_symlink(dir.Path() + "outside", sub); },
+         false},
+        {"a file", [&] { dir.Write("private/HOLMIRTMP", "not a folder"); }, false},
+    };
+    if (::geteuid() == 0) // only root can give a folder away
+        cases.push_back({"a folder of another user",
+                         [&] {
+                             dir.Write("private/HOLMIRTMP/Map0002.tmu", "planted");
+                             ASSERT_EQ(::chown(sub.c_str(), 65534, 65534), 0);
+                         },
+                         false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sub);
+        c.plant();
+        EXPECT_EQ(GetPrivateSubFolder(parent, "HOLMIRTMP"), sub + "/");
+        struct stat st {};
+        ASSERT_EQ(::lstat(sub.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(st.st_uid, ::geteuid());
+        EXPECT_EQ(fs::exists(sub + "/Map0002.tmu"), c.keepsContents);
+        EXPECT_EQ(dir.Read("outside/Map0001.tmu"), "someone else's");
+    }
+}
+
+TEST(Paths, DeleteFileInFolderNeverGoesThroughALink)
+{
+    ardtest::TempFolder dir;
+    dir.Write("real/a.tmu", "a");
+    dir.Write("outside/a.tmu", "kept");
+    fs::create_directory_symlink(dir.Path() + "outside", dir.Path() + "alias");
+    EXPECT_TRUE(DeleteFileInFolder(dir.Path() + "real/", "a.tmu"));
+    EXPECT_FALSE(dir.Exists("real/a.tmu"));
+    EXPECT_FALSE(DeleteFileInFolder(dir.Path() + "real", "a.tmu"));
+    EXPECT_FALSE(DeleteFileInFolder(dir.Path() + "alias/", "a.tmu"));
+    EXPECT_FALSE(DeleteFileInFolder(dir.Path() + "real/", "../outside/a.tmu"));
+    EXPECT_EQ(dir.Read("outside/a.tmu"), "kept");
 }
 
 TEST(Paths, DeleteFolderTreeNeverFollowsLinks)

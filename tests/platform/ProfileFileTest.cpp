@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
 #include "TestFolders.h"
 
 namespace {
@@ -100,6 +104,36 @@ TEST(ProfileFile, LineBreaksAndFailedWritesAreRefused)
     TProfileFile blocked(dir.Write("file") + "/sub.ini");
     EXPECT_EQ(blocked.ReadString("S", "K", "d"), "d");
     EXPECT_THROW(blocked.WriteString("S", "K", "v"), EIniFileException);
+}
+
+TEST(ProfileFile, FileThatExistsButCannotBeReadIsNeverReplaced)
+{
+    // The next write must not replace what could not be read by a file of one line; reads
+    // give their defaults.
+    ardtest::TempFolder dir;
+    const std::string path = dir.Path() + "HOLMIR.ini";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a link that leads round in a circle", [&] { ASSERT_EQ(::symlink("HOLMIR.ini", path.c_str()), 0); }},
+        {"a folder standing where the file should be",
+         [&] { dir.Write("HOLMIR.ini/GameTitle.txt", "kept"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make();
+        TProfileFile ini(path);
+        EXPECT_EQ(ini.ReadString("HOLMIR", "GameTitle", "Untitled"), "Untitled");
+        EXPECT_FALSE(ini.SectionExists("HOLMIR"));
+        EXPECT_THROW(ini.WriteString("HOLMIR", "MapEditMode", "1"), EIniFileException);
+        EXPECT_THROW(ini.DeleteKey("HOLMIR", "FullPackageFlag"), EIniFileException);
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::is_regular_file(path, ec)) << "left as it was";
+    }
+    EXPECT_EQ(dir.Read("HOLMIR.ini/GameTitle.txt"), "kept");
 }
 
 } // namespace

@@ -3,9 +3,14 @@
 #include <QSettings>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "SmallDisk.h"
+#include "Streams.h"
 #include "TestFolders.h"
 
 namespace {
@@ -66,6 +71,66 @@ TEST(SettingsStore, RefusedWriteRaises)
     std::filesystem::create_directory(blocker);
     store.WriteBool("FullScreenFlag", false);
     EXPECT_FALSE(TSettingsStore(blocker + "/s.conf").ReadBool("FullScreenFlag", true));
+}
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The temporary folder in TMPDIR for as long as it lives.
+class ScopedTempDir {
+public:
+    explicit ScopedTempDir(const std::string& folder) : old_(std::getenv("TMPDIR"))
+    {
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~ScopedTempDir() { ::setenv("TMPDIR", old_.c_str(), 1); }
+
+private:
+    std::string old_;
+};
+
+TEST(SettingsStore, WriteThatDoesNotFitRaisesAndKeepsTheFile)
+{
+    // The store's file on the full disk, or the temporary folder where its bytes are prepared.
+    for (const bool fileOnFullDisk : {true, false}) {
+        SCOPED_TRACE(fileOnFullDisk ? "the file on the full disk" : "the temporary folder on the full disk");
+        ardtest::SmallDisk disk(64 * 1024);
+        ardtest::TempFolder elsewhere;
+        const std::string folder = fileOnFullDisk ? disk.Path() : elsewhere.Path();
+        std::unique_ptr<ScopedTempDir> temp;
+        if (!fileOnFullDisk)
+            temp = std::make_unique<ScopedTempDir>(disk.Path());
+        const std::string file = folder + "Ardentale.conf";
+        TSettingsStore store(file);
+        store.WriteString("ProjectBasePath", "/home/user/Games/");
+        store.WriteBool("FullScreenFlag", false);
+        const std::string before = ReadWholeFile(file);
+
+        bool raised = false;
+        disk.Run([&] {
+            try {
+                store.WriteBinary("TFormTavMain_Placement", std::string(256 * 1024, 'x'));
+            } catch (const ESettingsError&) {
+                raised = true;
+            }
+        });
+        EXPECT_TRUE(raised);
+        EXPECT_TRUE(ReadWholeFile(file) == before) << "the old file stays whole";
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Ardentale.conf"})) << "nothing left beside it";
+        EXPECT_FALSE(store.ValueExists("TFormTavMain_Placement")) << "the store shows what the file holds";
+        EXPECT_EQ(store.ReadString("ProjectBasePath", ""), "/home/user/Games/");
+
+        store.WriteInteger("MapEditZoom", 2);
+        TSettingsStore again(file);
+        EXPECT_EQ(again.ReadInteger("MapEditZoom", 0), 2);
+        EXPECT_FALSE(again.ReadBool("FullScreenFlag", true));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SelSwitch.h"
 
+#include "CodePage.h"
 #include "DataListDialogs.h"
 #include "DialEdit.h"
 #include "ListControls.h"
@@ -187,6 +188,48 @@ TEST_F(NumberPickers, PopupCopyPasteAndClear)
     });
     EXPECT_EQ(DbSwitch->GetItem(6)->Name, "Flag2");
     EXPECT_EQ(DbSwitch->GetItem(0)->Name, "");
+}
+
+TEST_F(NumberPickers, PasteTakesTheFirstLineWithinTwentyBytes)
+{
+    std::string tenSun;
+    for (int i = 0; i < 10; ++i)
+        tenSun += "\x93\xfa";
+    struct Case {
+        int CodePage;
+        QString Clipboard;
+        std::string Name;
+    };
+    const Case cases[] = {
+        {1252, QStringLiteral("Gate\r\nsecond line"), "Gate"},
+        {1252, QStringLiteral("Gate\nsecond"), "Gate"},
+        {1252, QStringLiteral("abcdefghijklmnopqrstuvwxyz"), "abcdefghijklmnopqrst"},
+        // Eleven double-byte characters: ten fit, none is split.
+        {932, QString(11, QChar(0x65e5)), tenSun},
+    };
+    for (const Case& c : cases) {
+        SetCodePage(c.CodePage);
+        QApplication::clipboard()->setText(c.Clipboard);
+        Run(3, [](TFormSelSwitch& f) {
+            f.MenuPaste->trigger();
+            f.ButtonOk->click();
+        });
+        EXPECT_EQ(DbSwitch->GetItem(2)->Name, c.Name);
+    }
+    ResetCodePage();
+}
+
+TEST_F(NumberPickers, ALongerStoredNameShowsWholeAndRefusesTyping)
+{
+    DbSwitch->GetItem(1)->Name = "A name longer than twenty bytes";
+    Run(2, [](TFormSelSwitch& f) {
+        EXPECT_EQ(f.OverEdit1->text(), QStringLiteral("A name longer than twenty bytes"));
+        f.OverEdit1->end(false);
+        QTest::keyClicks(f.OverEdit1, "!");
+        EXPECT_FALSE(f.ButtonApply->isEnabled());
+        f.ButtonOk->click();
+    });
+    EXPECT_EQ(DbSwitch->GetItem(1)->Name, "A name longer than twenty bytes");
 }
 
 TEST_F(NumberPickers, ChangingTheMaximum)

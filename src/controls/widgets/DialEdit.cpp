@@ -1,5 +1,7 @@
 #include "DialEdit.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -12,7 +14,9 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
+#include <QValidator>
 
+#include "CodePage.h"
 #include "ControlPaint.h"
 
 namespace {
@@ -421,4 +425,95 @@ TOverEdit::TOverEdit(QWidget* Parent) : TAutoSelectEdit(Parent)
             selectAll();
         FireNotify(OnChange, this);
     });
+}
+
+// ---- Byte limit
+
+namespace {
+
+// Sees every change of the edit's text before it is taken. Code that sets the text clears the
+// edit's undo history first, so a change with no undo step behind it comes from code (or is an
+// undo back to where code left the text) and is taken as it is. A change by the user is
+// compared with the text before it: what it inserted is cut to the bytes left beside the
+// kept text, and an insertion of which nothing fits is refused outright (the edit then undoes
+// it without reporting a change).
+class TByteLimitValidator : public QValidator {
+public:
+    TByteLimitValidator(QLineEdit* Edit, int MaxBytes) : QValidator(Edit), FEdit(Edit), FMaxBytes(MaxBytes)
+    {
+        FPrevious = Edit->text();
+        connect(Edit, &QLineEdit::textChanged, this, [this](const QString& Text) { FPrevious = Text; });
+    }
+    int MaxBytes() const { return FMaxBytes; }
+
+    State validate(QString& Input, int& Pos) const override
+    {
+        if (CodePageByteCount(Input) <= FMaxBytes || !FEdit->isUndoAvailable())
+            return Acceptable;
+        const QString& old = FPrevious;
+        const qsizetype caret = std::clamp<qsizetype>(Pos, 0, Input.size());
+        // The unchanged end lies after the caret, the unchanged start before the insertion.
+        qsizetype tail = 0;
+        while (tail < old.size() && tail < Input.size() - caret &&
+               old[old.size() - 1 - tail] == Input[Input.size() - 1 - tail])
+            ++tail;
+        qsizetype head = 0;
+        while (head < old.size() - tail && head < Input.size() - tail && old[head] == Input[head])
+            ++head;
+        if (head > 0 && Input[head - 1].isHighSurrogate())
+            --head;
+        if (tail > 0 && Input[Input.size() - tail].isLowSurrogate())
+            --tail;
+        const QString kept = Input.left(head) + Input.right(tail);
+        const QString inserted = Input.mid(head, Input.size() - head - tail);
+        const QString fitted = CutToCodePageBytes(inserted, FMaxBytes - CodePageByteCount(kept));
+        if (fitted.isEmpty() && !inserted.isEmpty() && kept.size() >= old.size())
+            return Invalid;
+        Input = Input.left(head) + fitted + Input.right(tail);
+        Pos = int(head + fitted.size());
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* FEdit;
+    int FMaxBytes;
+    QString FPrevious;
+};
+
+} // namespace
+
+int CodePageByteCount(const QString& Text)
+{
+    return int(UnicodeToCodePage(Text).size());
+}
+
+QString CutToCodePageBytes(const QString& Text, int MaxBytes)
+{
+    if (MaxBytes <= 0)
+        return QString();
+    int bytes = 0;
+    qsizetype end = 0;
+    while (end < Text.size()) {
+        const qsizetype next =
+            end +
+            (Text[end].isHighSurrogate() && end + 1 < Text.size() && Text[end + 1].isLowSurrogate() ? 2 : 1);
+        bytes += CodePageByteCount(Text.mid(end, next - end));
+        if (bytes > MaxBytes)
+            break;
+        end = next;
+    }
+    return Text.left(end);
+}
+
+void SetEditMaxBytes(QLineEdit* Edit, int MaxBytes)
+{
+    const auto* old = dynamic_cast<const TByteLimitValidator*>(Edit->validator());
+    Edit->setValidator(MaxBytes > 0 ? new TByteLimitValidator(Edit, MaxBytes) : nullptr);
+    delete old;
+}
+
+int EditMaxBytes(const QLineEdit* Edit)
+{
+    const auto* limit = dynamic_cast<const TByteLimitValidator*>(Edit->validator());
+    return limit ? limit->MaxBytes() : 0;
 }

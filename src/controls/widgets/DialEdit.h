@@ -1,5 +1,5 @@
 // Value edits: TDialEdit (integer box with a drag dial and spin buttons) and TOverEdit (a text box
-// that selects its whole text when code sets it).
+// that selects its whole text when code sets it), and the byte limit of one-line text edits.
 #pragma once
 
 #include <QLineEdit>
@@ -147,3 +147,16 @@ public:
 private:
     bool FEditing = false;
 };
+
+// Limits what the user types, pastes or drops into Edit to MaxBytes bytes of the code page.
+// Input that does not fit is refused (of a longer insertion, the characters that fit are kept);
+// the text already there is never cut. Code may still set a longer text, so a stored text
+// longer than the limit loads and stays whole until the user shortens it; typing into it is
+// refused meanwhile. The limit replaces any validator of Edit; MaxBytes 0 or less removes it.
+void SetEditMaxBytes(QLineEdit* Edit, int MaxBytes);
+// The limit SetEditMaxBytes gave Edit; 0 for none.
+int EditMaxBytes(const QLineEdit* Edit);
+// Text's bytes in the code page.
+int CodePageByteCount(const QString& Text);
+// The longest start of Text, in whole characters, that fits MaxBytes bytes of the code page.
+QString CutToCodePageBytes(const QString& Text, int MaxBytes);
