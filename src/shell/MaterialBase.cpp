@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "FileDialogs.h"
+#include "FileNameText.h"
 #include "FileOperation.h"
 #include "FormPlacement.h"
 #include "ListControls.h"
@@ -71,16 +72,6 @@ const TExtensionList& ExtensionsOf(TMaterialKind Kind)
     }
 }
 
-std::string Native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString Shown(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 // The canonical form of a path, or the path itself when it cannot be resolved.
 fs::path Canonical(const std::string& path)
 {
@@ -105,7 +96,8 @@ TFormMaterialBase::TFormMaterialBase(QWidget* Owner) : TFormTavBase(Owner)
 {
     setObjectName(QStringLiteral("FormMaterialBase"));
     setWindowTitle(tr("Material Manager"));
-    ProjectFolder = ::ProjectFolder.empty() ? AddBackslash(Native(QDir::currentPath())) : ::ProjectFolder;
+    ProjectFolder =
+        ::ProjectFolder.empty() ? AddBackslash(TextToFileName(QDir::currentPath())) : ::ProjectFolder;
 
     auto* folders = new QGroupBox(tr("Folder"), this);
     IconListBox1 = new TIconListBox(folders);
@@ -170,7 +162,7 @@ TFormMaterialBase::TFormMaterialBase(QWidget* Owner) : TFormTavBase(Owner)
     QDir::setCurrent(QDir::homePath());
     const std::string last = GetMaterialPath();
     if (!last.empty())
-        QDir::setCurrent(Shown(last));
+        QDir::setCurrent(FileNameToText(last));
     (RememberedFormat == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
 
     IconListBox1->OnClick = [this](QObject*) { IconListBox1Click(); };
@@ -186,11 +178,11 @@ TFormMaterialBase::TFormMaterialBase(QWidget* Owner) : TFormTavBase(Owner)
 TFormMaterialBase::~TFormMaterialBase()
 {
     try {
-        SetMaterialPath(AddBackslash(Native(QDir::currentPath())));
+        SetMaterialPath(AddBackslash(TextToFileName(QDir::currentPath())));
     } catch (...) {
         // The folder is remembered for convenience only.
     }
-    QDir::setCurrent(Shown(ProjectFolder));
+    QDir::setCurrent(FileNameToText(ProjectFolder));
     RememberedFolder = IconListBox1->currentRow() >= 0 ? IconListBox1->currentRow() : RememberedFolder;
 }
 
@@ -291,9 +283,9 @@ void TFormMaterialBase::ButtonImportClick()
         return;
     repaint();
     const QFileInfo chosen(dialog->FileName);
-    const std::string source = Native(chosen.absoluteFilePath());
-    const std::string baseName = Native(chosen.fileName());
-    const std::string stem = Native(chosen.completeBaseName());
+    const std::string source = TextToFileName(chosen.absoluteFilePath());
+    const std::string baseName = TextToFileName(chosen.fileName());
+    const std::string stem = TextToFileName(chosen.completeBaseName());
     try {
         if (rule.Kind == mkPicture)
             ImportPicture(source, stem);
@@ -305,7 +297,7 @@ void TFormMaterialBase::ButtonImportClick()
 
     setUpdatesEnabled(false);
     Refill();
-    const QList<QListWidgetItem*> found = IconListBox2->findItems(Shown(stem), Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = IconListBox2->findItems(FileNameToText(stem), Qt::MatchExactly);
     SelectRowWithOffset(IconListBox2, found.isEmpty() ? -1 : IconListBox2->row(found.first()), 6);
     setUpdatesEnabled(true);
     UpdateButtons();
@@ -369,7 +361,7 @@ void TFormMaterialBase::ButtonExportClick()
     if (source.empty())
         return;
     const TMaterialFolderRule& rule = Rule();
-    const QString extension = QFileInfo(Shown(source)).suffix().toLower();
+    const QString extension = QFileInfo(FileNameToText(source)).suffix().toLower();
     SaveDialog1->DefaultExt = QLatin1Char('.') + extension;
     switch (rule.Kind) {
     case mkMovie:
@@ -394,7 +386,7 @@ void TFormMaterialBase::ButtonExportClick()
         return;
     repaint();
     try {
-        Export(source, Native(QFileInfo(SaveDialog1->FileName).absoluteFilePath()));
+        Export(source, TextToFileName(QFileInfo(SaveDialog1->FileName).absoluteFilePath()));
     } catch (const std::exception& e) {
         ShowErrorBox(QString::fromLocal8Bit(e.what()), this);
     }
@@ -419,7 +411,7 @@ void TFormMaterialBase::ButtonDeleteClick()
     // Only the project's own files go: a package file, or a name found nowhere (which would
     // name a file relative to the folder being browsed), is never deleted.
     if (LiesDirectlyIn(source, FolderPath) && FileExists(source)) {
-        const QString name = Shown(fs::path(source).filename().string());
+        const QString name = FileNameToText(fs::path(source).filename().string());
         if (AppMessageBox(QString::fromLatin1(EraseMaterialText).arg(name), MB_YESNO | MB_ICONEXCLAMATION,
                           this) == IDYES) {
             std::error_code ec;

@@ -1,6 +1,8 @@
 #include "ProjPack.h"
 
 #include "DashBox.h"
+#include "DialogButtons.h"
+#include "FileNameText.h"
 #include "FileOperation.h"
 #include "FolderView.h"
 #include "FormPlacement.h"
@@ -61,16 +63,6 @@ std::string LastComponent(std::string folder)
     return slash == std::string::npos ? folder : folder.substr(slash + 1);
 }
 
-std::string Native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-QString Shown(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
 // Removes "FullPackageFlag" from the project's ini file when it leaves scope, whatever way
 // the packing ends; a failure to do so here is left to the explicit removal's report.
 struct TFullPackageFlagRemover {
@@ -126,7 +118,7 @@ std::string DefaultGameDiskTarget()
     const std::string last = Store().ReadString(RegGameDiskPath, std::string());
     if (!last.empty())
         return AddBackslash(last);
-    return AddBackslash(Native(QDir::homePath()));
+    return AddBackslash(TextToFileName(QDir::homePath()));
 }
 
 // ---- TFormProjectPack
@@ -179,7 +171,7 @@ void TFormProjectPack::showEvent(QShowEvent* Event)
 void TFormProjectPack::FormShow()
 {
     TargetPath = DefaultGameDiskTarget();
-    DashBox1->SetText(Shown(TargetPath));
+    DashBox1->SetText(FileNameToText(TargetPath));
     IncludePackage = GetIncludeVelkOption();
     CheckBox1->setChecked(IncludePackage);
 }
@@ -191,7 +183,7 @@ void TFormProjectPack::DashBox1Click()
     form->Path = TargetPath;
     if (ExecModal(*form) == QDialog::Accepted) {
         TargetPath = form->Path;
-        DashBox1->SetText(Shown(TargetPath));
+        DashBox1->SetText(FileNameToText(TargetPath));
     }
 }
 
@@ -339,21 +331,11 @@ TFormProjectDiskPath::TFormProjectDiskPath(QWidget* Owner) : TFormTavBase(Owner)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(250);
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonOk->setEnabled(false);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FolderView1, 1);
     layout->addWidget(Edit1);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkCancelRow(this, ButtonOk, ButtonCancel));
+    ButtonOk->setEnabled(false);
 
     FolderView1->OnChange = [this](QObject*) {
         QString path;
@@ -364,7 +346,6 @@ TFormProjectDiskPath::TFormProjectDiskPath(QWidget* Owner) : TFormTavBase(Owner)
     connect(Edit1, &QLineEdit::textChanged, this,
             [this](const QString& text) { ButtonOk->setEnabled(text.startsWith(QLatin1Char('/'))); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormProjectDiskPath::showEvent(QShowEvent* Event)
@@ -379,18 +360,18 @@ void TFormProjectDiskPath::FormShow()
     THourglass wait;
     const int height = FolderView1->height();
     FolderView1->setFixedHeight(std::max(0, height - 24));
-    FolderView1->SelectPath(Shown(Path));
+    FolderView1->SelectPath(FileNameToText(Path));
     FolderView1->setMinimumHeight(0);
     FolderView1->setMaximumHeight(QWIDGETSIZE_MAX);
     FolderView1->resize(FolderView1->width(), height);
     if (Edit1->text().isEmpty())
-        Edit1->setText(Shown(Path));
+        Edit1->setText(FileNameToText(Path));
 }
 
 void TFormProjectDiskPath::ButtonOkClick()
 {
     const std::string path =
-        AddBackslash(Native(QDir::cleanPath(QDir::current().absoluteFilePath(Edit1->text()))));
+        AddBackslash(TextToFileName(QDir::cleanPath(QDir::current().absoluteFilePath(Edit1->text()))));
     Path = path;
     if (IsFloppyDrive(path)) {
         // Only a floppy's root takes the disk.
