@@ -3,6 +3,7 @@
 #include "ChipSelector.h"
 #include "AppAssert.h"
 #include "Clipboard.h"
+#include "ScreenCursors.h"
 #include "GR_ChipSet.h"
 #include "MapGraphics.h"
 #include "PaintBoxes.h"
@@ -141,7 +142,7 @@ TFormMapEditor::TFormMapEditor(QWidget* Parent) : TFormMapViewer(Parent)
 {
     SelectArea = new TTransparentPaintBox(PaintBox);
     SelectArea->hide();
-    SelectArea->setCursor(Qt::SizeAllCursor);
+    SelectArea->setCursor(ScreenCursor(5, Qt::SizeAllCursor));
     PopupMenu1 = new QMenu(this);
     Menu_MapChips_Cut = AddEntry(PopupMenu1, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X));
     Menu_MapChips_Copy = AddEntry(PopupMenu1, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -472,20 +473,13 @@ void TFormMapEditor::RefreshMouseCursor()
         return;
     }
     if (FPicking && TriggerTimer->isActive()) {
-        PaintBox->setCursor(Qt::PointingHandCursor);
+        PaintBox->setCursor(ScreenCursor(6, Qt::PointingHandCursor));
         return;
     }
-    switch (FTool) {
-    case metSelect:
-        PaintBox->setCursor(Qt::CrossCursor);
-        break;
-    case metZoom:
-        PaintBox->setCursor(Qt::SizeAllCursor);
-        break;
-    default:
-        PaintBox->setCursor(Qt::PointingHandCursor);
-        break;
-    }
+    // The tools' cursors by number, as the main window registered them.
+    static const int numbers[] = {1, 2, 4, 8, 9, 3};
+    const int number = FTool >= metSelect && FTool <= metFill ? numbers[FTool] : 1;
+    PaintBox->setCursor(ScreenCursor(number, FTool == metSelect ? Qt::CrossCursor : Qt::PointingHandCursor));
 }
 
 // ---- Joining and stamping
