@@ -19,7 +19,9 @@
 #include "EvCmd10870.h"
 #include "EvCmd10910.h"
 #include "EvCmd10920.h"
+#include "EvCmd11210.h"
 #include "EvCmd11610.h"
+#include "EvCmdPicture.h"
 #include "EvCmd11710.h"
 #include "EvCmd11720.h"
 #include "EvCmd11740.h"
@@ -57,6 +59,8 @@ void TEvCmdDialogs1Test::ResetRemembered()
     LastTerrainId = {};
     LastEventId = {};
     LastKeyInput = {};
+    LastPictureMoveTime = 10;
+    LastMapAnimation = {};
     LastChipSetChange = {};
     LastPanoramaChange = {};
     LastEncounterRate = {};
@@ -74,6 +78,7 @@ bool TEvCmdDialogs1Test::RunCode(const TTavEventScriptLine& Line, std::function<
     copy->Assign(Line);
     lines.Add(std::move(copy));
     dialog = FindEvCmdDialog(Line.Code)(nullptr);
+    GiveContext(*dialog);
     return Run<TFormEvCmdBase>(*dialog, Work, std::move(More));
 }
 
@@ -82,12 +87,14 @@ bool TEvCmdDialogs1Test::RunNew(int32_t Code, std::function<void(TFormEvCmdBase&
 {
     lines.Clear();
     dialog = FindEvCmdDialog(Code)(nullptr);
+    GiveContext(*dialog);
     return Run<TFormEvCmdBase>(*dialog, Work, std::move(More));
 }
 
-void TEvCmdDialogs1Test::ExpectOkKeepsLines(std::initializer_list<TLineCase> Cases)
+void TEvCmdDialogs1Test::ExpectOkKeepsLines(std::span<const TLineCase> Cases)
 {
     for (const TLineCase& c : Cases) {
+        ResetRemembered();
         TTavEventScriptLine line(c.Code, 3, c.Text);
         line.Params = c.Params;
         ASSERT_TRUE(HasEvCmdDialog(c.Code)) << c.Code;
