@@ -25,14 +25,17 @@ TEST(EvCmdDialogs2Registry, EveryCommandHasItsDialogAndButtons)
         std::unique_ptr<TFormEvCmdBase> dialog = FindEvCmdDialog(info.Code)(nullptr);
         EXPECT_EQ(dialog->Code(), info.Code);
         // The windows and pickers are captioned with the command's name.
-        if (info.Window != TEvCmdWindow::WrittenAtOnce)
+        if (info.Window != TEvCmdWindow::WrittenAtOnce) {
             EXPECT_FALSE(dialog->windowTitle().isEmpty()) << info.Code;
-        if (info.MapIndex >= 0)
+        }
+        if (info.MapIndex >= 0) {
             EXPECT_NE(map.ButtonLists[size_t(info.MapIndex / 30)]->State(info.MapIndex % 30),
                       TButtonList::StateDisabled)
                 << info.Code;
-        if (info.BattleIndex >= 0)
+        }
+        if (info.BattleIndex >= 0) {
             EXPECT_NE(battle.ButtonList1->State(info.BattleIndex), TButtonList::StateDisabled) << info.Code;
+        }
     }
     // 5 + 4 + 6 + 7 + 5 + 8 commands.
     EXPECT_EQ(seen, 35);
