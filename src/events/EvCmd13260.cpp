@@ -24,6 +24,8 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
     ComboBox1 = new QComboBox(choice);
     ComboBox2 = new QComboBox(choice);
     CheckBox1 = NewCheckBox(tr("Wait until it ends"), choice);
+    ComboBox1->setMinimumWidth(160);
+    ComboBox2->setMinimumWidth(160);
     auto* grid = new QGridLayout(choice);
     grid->addWidget(new QLabel(tr("Animation"), choice), 0, 0);
     grid->addWidget(ComboBox1, 0, 1);

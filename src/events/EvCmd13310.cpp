@@ -61,6 +61,9 @@ TFormEvCmd13310::TFormEvCmd13310(QWidget* Owner)
     grid->addWidget(LabelAD1, 6, 1);
     grid->addWidget(ComboBoxAD1, 6, 2, 1, 2);
     grid->setColumnStretch(2, 1);
+    for (QWidget* box : {static_cast<QWidget*>(DashBoxAA1), static_cast<QWidget*>(DashBoxAB1),
+                         static_cast<QWidget*>(DashBoxABB1)})
+        box->setMinimumWidth(160);
     Content->addWidget(condition);
     CheckBox1 = NewCheckBox(tr("Run other commands when the condition does not hold"), this);
     Content->addWidget(CheckBox1);
