@@ -1,7 +1,12 @@
 #include "ED_DataBase.h"
 
 #include "ED_Attrib.h"
+#include "ED_ChipSet.h"
 #include "ED_Ground.h"
+#include "ED_Item.h"
+#include "ED_Monster.h"
+#include "ED_Player.h"
+#include "ED_Skill.h"
 #include "ED_FormParts.h"
 #include "ED_Status.h"
 #include "ED_Vocabulary.h"
@@ -42,16 +47,16 @@ void ShowException(const std::exception& Error, QWidget* Owner)
 
 // Tabs whose page is not built yet stay disabled.
 const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Heroes"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Heroes"), &CreatePage<TFormEDPlayer>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), &CreatePage<TFormEDMonster>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monster Groups"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Conditions"), &CreatePage<TFormEDStatus>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Battle Animations"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), &CreatePage<TFormEDChipSet>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "System"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), nullptr},

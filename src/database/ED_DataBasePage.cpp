@@ -247,6 +247,19 @@ void TDataListPage::OnNameChange(TOverEdit* Edit, int MaxBytes)
         Edit, MaxBytes, [this](const std::string& Name) { CurrentEntry->Name = Name; }, true);
 }
 
+void TDataListPage::OnMarksChange(TMarkListBox* List, std::function<void(int Rows)> Resize,
+                                  std::function<void(int Id, int Mark)> Write)
+{
+    List->OnClickMark = [this, List, Resize = std::move(Resize), Write = std::move(Write)](QObject*) {
+        Edited([&] {
+            const int rows = List->count();
+            Resize(rows);
+            for (int i = 0; i < rows; ++i)
+                Write(i + 1, List->GetMark(i));
+        });
+    };
+}
+
 void TDataListPage::SetText(TOverEdit* Edit, const std::string& Bytes)
 {
     Edit->setText(CodePageToUnicode(Bytes));

@@ -165,33 +165,45 @@ TEST_F(DataBaseWindow, FailedWriteKeepsTheWindowAndItsEdits)
 
 TEST_F(DataBaseWindow, TabSwitchingKeepsOnePageAndRemembersTheTab)
 {
-    TFormDataBase& w = Open(0);
-    // Pages not built are disabled tabs; the first available tab is shown instead.
-    EXPECT_FALSE(w.TabControl->isTabEnabled(0));
-    EXPECT_TRUE(w.TabControl->isTabEnabled(5));
+    // A remembered tab without a page shows the next tab that has one.
+    int unavailable = -1;
+    for (int tab = DataBasePageCount - 1; tab >= 0; --tab)
+        if (!TFormDataBase::PageAvailable(tab))
+            unavailable = tab;
+    if (unavailable >= 0) {
+        TFormDataBase& first = Open(unavailable);
+        EXPECT_FALSE(first.TabControl->isTabEnabled(unavailable));
+        EXPECT_GT(first.TabControl->currentIndex(), unavailable);
+        EXPECT_TRUE(first.TabControl->isTabEnabled(first.TabControl->currentIndex()));
+        window.reset();
+    }
+    TFormDataBase& w = Open(5);
     EXPECT_EQ(w.TabControl->currentIndex(), 5);
     ASSERT_NE(qobject_cast<TFormEDAttrib*>(w.CurrentPage()), nullptr);
     EXPECT_EQ(w.CurrentPage()->size(), QSize(DataBasePageWidth, DataBasePageHeight));
 
-    struct Step {
-        void (TFormDataBase::*Action)();
-        int Tab;
+    // Ctrl+Tab walks the enabled tabs forward with wrap-around, Shift+Ctrl+Tab backward.
+    auto enabledFrom = [&w](int Tab, int Step) {
+        do
+            Tab = (Tab + Step + DataBasePageCount) % DataBasePageCount;
+        while (!w.TabControl->isTabEnabled(Tab));
+        return Tab;
     };
-    const Step steps[] = {
-        {&TFormDataBase::Action_CtrlTabExecute, 6},       {&TFormDataBase::Action_CtrlTabExecute, 8},
-        {&TFormDataBase::Action_CtrlTabExecute, 10},      {&TFormDataBase::Action_CtrlTabExecute, 5},
-        {&TFormDataBase::Action_ShiftCtrlTabExecute, 10}, {&TFormDataBase::Action_ShiftCtrlTabExecute, 8},
-        {&TFormDataBase::Action_ShiftCtrlTabExecute, 6}};
-    for (const Step& step : steps) {
-        (w.*step.Action)();
-        EXPECT_EQ(w.TabControl->currentIndex(), step.Tab);
+    for (int step = 0; step < 2 * DataBasePageCount; ++step) {
+        const bool forward = step < DataBasePageCount;
+        const int expected = enabledFrom(w.TabControl->currentIndex(), forward ? 1 : -1);
+        forward ? w.Action_CtrlTabExecute() : w.Action_ShiftCtrlTabExecute();
+        EXPECT_EQ(w.TabControl->currentIndex(), expected);
         EXPECT_EQ(LivePages(), 1);
         EXPECT_NE(w.CurrentPage(), nullptr);
     }
+    EXPECT_EQ(w.TabControl->currentIndex(), 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.Foundation->findChildren<TFormDataBaseBase*>().size(), 1);
 
     // An edit on one page survives a tab switch; only a close reads the file back.
+    w.Action_CtrlTabExecute();
+    ASSERT_EQ(w.TabControl->currentIndex(), 6);
     Select(Page<TFormEDStatus>(), 2);
     Page<TFormEDStatus>().DialEdit7->SetValue(33);
     w.Action_CtrlTabExecute();

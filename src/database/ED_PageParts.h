@@ -1,0 +1,97 @@
+// Layout and fill helpers shared by the list pages of the database window: captioned controls,
+// lists filled with the names of a catalog, the row rule for stored values, and the switch
+// picker as the pages run it.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QWidget;
+class TCatalog;
+class TDashBox;
+class TFakeGroupBox;
+class TMarkListBox;
+class TDataListPage;
+class TOverEdit;
+
+QLabel* AddLabel(QWidget* Parent, const QString& Caption, int X, int Y, int Width, int Height = 16);
+TFakeGroupBox* AddGroupBox(QWidget* Parent, const QString& Caption, int X, int Y, int Width, int Height);
+QCheckBox* AddCheckBox(QWidget* Parent, const QString& Caption, int X, int Y, int Width);
+QRadioButton* AddRadioButton(QWidget* Parent, const QString& Caption, int X, int Y, int Width);
+// A drop-down list (no typing) with its caption above it; no caption for an empty text.
+QComboBox* AddComboBox(QWidget* Parent, const QString& Caption, int X, int Y, int Width,
+                       const QStringList& Items = {}, QLabel** Label = nullptr);
+// A text edit with its caption above it.
+TOverEdit* AddTextEdit(QWidget* Parent, const QString& Caption, int X, int Y, int Width,
+                       QLabel** Label = nullptr);
+// A picker box with its caption above it.
+TDashBox* AddDashBox(QWidget* Parent, const QString& Caption, int X, int Y, int Width);
+// A mark list (ranks or check marks) with its caption above it.
+TMarkListBox* AddMarkList(QWidget* Parent, const QString& Caption, int X, int Y, int Width, int Height,
+                          bool CheckMode);
+
+// Fills the box with First, then the name of every entry of the catalog in catalog order.
+void FillNameCombo(QComboBox* Box, const TCatalog* Catalog, const QStringList& First = {});
+// Fills the list with the name of every entry of the catalog; row 0 selected.
+void FillNameMarks(TMarkListBox* List, const TCatalog* Catalog);
+// Selects the row; a row the box does not have shows no choice, so that a stored value outside
+// the list is kept until the user picks another.
+void SetComboRow(QComboBox* Box, int Row);
+
+// Enables or disables the controls; edits and combo boxes get the window colour when enabled
+// and the button-face colour when disabled. Their contents stay as they are.
+void EnableControls(bool Enabled, const QList<QWidget*>& Controls);
+
+// Runs the switch picker preset to Id and placed by Place. On OK, Id takes the choice. Whatever
+// the result, NamesChanged tells whether switches were renamed in it. True on OK.
+bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*));
+
+// A page's switch field through the picker at client point (412, 48) of the database window:
+// OK writes the choice and reports a change; renamed switches report one whatever the result;
+// the page's controls are refreshed afterwards.
+void EditSwitchField(TDataListPage& Page, int32_t& Field);
+
+// The read-only report list of a record's sub-entries (learned skills, monster actions): whole
+// rows, one row per entry and an empty row for adding one. Its commands live in a popup menu
+// that opens on the right button (with ShowsPopupWithoutFocus, also while the list has no
+// focus) and on the menu key, for the selected row; their keys work only while a row is
+// selected and only when the command is enabled, and a double click on a selected row runs
+// the default command. OnUpdateMenu sets the enabled states before any of them runs.
+class TEntryListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    TEntryListView(QWidget* Parent, const QStringList& Columns);
+
+    QMenu* PopupMenu;
+    QAction* DefaultAction = nullptr;
+    std::function<void()> OnUpdateMenu;
+    bool ShowsPopupWithoutFocus = false;
+
+    // Adds a command; the first one added is the default command.
+    QAction* AddCommand(const QString& Text, const QKeySequence& Key, std::function<void()> Run);
+    // -1 without a selection.
+    int SelectedRow() const;
+    // Selects and focuses the row and scrolls the row after it into view.
+    void SelectRow(int Row);
+    void AddRow(const QStringList& Texts);
+    void ShowPopup(const QPoint& GlobalPos);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+
+private:
+    void UpdateMenu();
+};
