@@ -5,6 +5,7 @@
 #pragma once
 
 #include "EvCmd11040.h"
+#include "EvCmdPlace.h"
 
 class QComboBox;
 
@@ -19,7 +20,7 @@ public:
     // The hero, the vehicles and this event, then the events of `Map` by id.
     QComboBox* ComboBox1;
     // The ids behind the target list's entries, in list order.
-    const std::vector<int32_t>& Targets() const { return FTargets; }
+    const std::vector<int32_t>& Targets() const { return FTargets.Ids(); }
     int32_t Target() const { return FTarget; }
 
 protected:
@@ -27,7 +28,6 @@ protected:
     void ButtonOkClick() override;
 
 private:
-    void FillTargets();
-    std::vector<int32_t> FTargets;
+    TEvCmdEventList FTargets;
     int32_t FTarget = 10001;
 };
