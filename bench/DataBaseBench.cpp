@@ -1,6 +1,7 @@
 // Saving and loading a large database (every catalog part at 5000 entries with contents of
-// realistic size) beside a raw scan of the same file as compressed integers, the lower bound
-// of any reader of this format.
+// realistic size) beside a plain decode of the same file's compressed integers from a
+// contiguous buffer, the lower bound of any reader of this format, in the same run.
+#include "PlainDecode.h"
 #include "TD_DataBase.h"
 
 #include <benchmark/benchmark.h>
@@ -244,6 +245,16 @@ void BM_DataBaseRawBerScan(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DataBaseRawBerScan)->Unit(benchmark::kMillisecond);
+
+// The baseline: the file's compressed integers decoded from a contiguous buffer.
+void BM_DataBasePlainDecode(benchmark::State& state)
+{
+    const std::string bytes = LargeBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainDecodeSum(bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DataBasePlainDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // Loading and saving a 500 x 500 map with 1000 events, and a map tree of 2000 maps, through
-// memory and through files; plus filling and reading back a tree view of that tree.
+// memory and through files, beside a plain decode of the map's bytes from a contiguous buffer
+// (the lower bound of any reader); plus filling and reading back a tree view of that tree.
 #include "Paths.h"
+#include "PlainDecode.h"
 #include "ProjSettings.h"
 #include "TD_Map.h"
 #include "TD_MapTree.h"
@@ -74,6 +76,19 @@ void BM_MapLoadFromMemory(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * stream.Size());
 }
 BENCHMARK(BM_MapLoadFromMemory)->Unit(benchmark::kMillisecond);
+
+// The baseline: the map record's compressed integers decoded from a contiguous buffer.
+void BM_MapPlainDecode(benchmark::State& state)
+{
+    auto map = BigMap();
+    TMemoryStream stream;
+    map->SaveToStream(stream);
+    const std::string bytes = stream.Bytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainDecodeSum(bytes));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_MapPlainDecode)->Unit(benchmark::kMillisecond);
 
 void BM_MapSaveAndLoadFile(benchmark::State& state)
 {

@@ -175,10 +175,14 @@ void ListMaterials(std::vector<std::string>& target, const std::string& folderNa
 std::string FindMaterialFile(const std::string& name, const std::string& folderName,
                              const TExtensionList& extensions)
 {
-    if (name.empty() || !IsPlainFileName(name))
+    if (name.empty())
         return std::string();
     bool ok = false;
     const std::string fileBase = CodePageToFileName(name, &ok);
+    // Characters are checked, not bytes: in a double-byte code page the second byte of a
+    // character may be 0x5C, the byte of "\".
+    if (!IsPlainFileName(ok ? fileBase : name))
+        return std::string();
     if (!ok)
         return name;
     for (const std::string& base : {ProjectFolder, GetRuntimePackagePath()}) {

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +111,9 @@ TFormEDMapEncount::TFormEDMapEncount(QWidget* Owner) : TFormTavBase(Owner), MonG
 void TFormEDMapEncount::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     ComboBox1->clear();
     const int count = DbMonGroup ? DbMonGroup->GetCount() : 0;
     for (int i = 0; i < count; ++i)
@@ -550,7 +554,9 @@ void TFormEDMap::StoreIntoItem(TTavMapTreeItem& Item)
 void TFormEDMap::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
-    FormShow();
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (!Event->spontaneous())
+        FormShow();
 }
 
 void TFormEDMap::FormShow()
@@ -724,6 +730,9 @@ void TFormEDArea::StoreIntoItem(TTavMapTreeItem& Item)
 void TFormEDArea::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     setWindowTitle(
         IdCaption(IsNew ? tr("The preparation of the area") : tr("The setup of the area"), AreaId));
     const std::string name = Name;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <memory>
 
@@ -52,6 +53,9 @@ TFormMapShift::TFormMapShift(QWidget* Owner) : TFormTavBase(Owner)
 void TFormMapShift::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     DialEdit1->SetMaxValue(MapHeight);
     QRadioButton* remembered = nullptr;
     switch (LastDirection) {

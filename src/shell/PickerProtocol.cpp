@@ -16,7 +16,7 @@ int FindMaterialRow(const std::vector<std::string>& Rows, const std::string& Nam
             return int(i);
     const std::string marked = Name + std::string(RuntimePackageMark);
     for (size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i] == marked)
+        if (SameTextIgnoreCase(Rows[i], marked))
             return int(i);
     return 0;
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -289,14 +291,19 @@ TEST(DataBase, FailedSaveKeepsTheOldFile)
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool failed = false;
+    std::string message;
     try {
         db.SaveToFile(path);
-    } catch (const EStreamError&) {
+    } catch (const EStreamError& e) {
         failed = true;
+        message = e.what();
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(failed);
+    // The user learns which file and why, not only that a stream failed.
+    EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find(std::strerror(EFBIG)), std::string::npos) << message;
     EXPECT_EQ(folder.Read("HOLMIR.tdb"), "old contents");
     EXPECT_EQ(db.FileSize(), 0);
     EXPECT_EQ(db.FileDate(), 0);

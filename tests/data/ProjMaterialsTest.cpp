@@ -166,4 +166,28 @@ TEST_F(ProjMaterials, FindMaterialFileOrderAndShadowing)
         EXPECT_EQ(FindMaterialFile(c.name, c.folder, *c.extensions), c.expected) << c.name;
 }
 
+TEST_F(ProjMaterials, DoubleByteNamesWhoseSecondByteLooksLikeABackslash)
+{
+    struct Case {
+        int codePage;
+        const char* name; // one character whose second byte is 0x5C
+    };
+    for (const Case& c : {Case{932, "\x95\x5C"}, Case{936, "\x81\x5C"}, Case{950, "\xA5\x5C"}}) {
+        SCOPED_TRACE(c.codePage);
+        SetCodePage(c.codePage);
+        bool ok = false;
+        const std::string fileName = CodePageToFileName(c.name, &ok);
+        ASSERT_TRUE(ok);
+        const std::string file = project.Write("Picture/" + fileName + ".png");
+        EXPECT_EQ(FindMaterialFile(c.name, "Picture", ImageExtensions), file);
+        std::vector<std::string> listed;
+        ListMaterials(listed, "Picture", ImageExtensions);
+        EXPECT_EQ(listed, Names{c.name});
+        // A backslash of its own is still refused.
+        project.Write("Picture/a\\b.png");
+        EXPECT_EQ(FindMaterialFile("a\\b", "Picture", ImageExtensions), "");
+        fs::remove_all(project.Path() + "Picture");
+    }
+}
+
 } // namespace

@@ -14,7 +14,24 @@
 #include "EvCmd10720.h"
 #include "EvCmd10730.h"
 #include "EvCmd10740.h"
+#include "EvCmd10850.h"
+#include "EvCmd10860.h"
+#include "EvCmd10870.h"
+#include "EvCmd10910.h"
+#include "EvCmd10920.h"
+#include "EvCmd11610.h"
+#include "EvCmd11710.h"
+#include "EvCmd11720.h"
+#include "EvCmd11740.h"
+#include "EvCmd11750.h"
+#include "EvCmd11810.h"
+#include "EvCmd11820.h"
+#include "EvCmd11830.h"
+#include "EvCmd11840.h"
+#include "EvCmd11930.h"
+#include "EvCmd11960.h"
 #include "EvCmdLineForm.h"
+#include "SelSwitch.h"
 
 void TEvCmdDialogs1Test::ResetRemembered()
 {
@@ -34,6 +51,19 @@ void TEvCmdDialogs1Test::ResetRemembered()
     LastShopCall = {};
     LastInnCall = {};
     LastHeroNameEntry = {};
+    LastVehiclePlace = {};
+    LastEventPlace = {};
+    LastEventSwap = {};
+    LastTerrainId = {};
+    LastEventId = {};
+    LastKeyInput = {};
+    LastChipSetChange = {};
+    LastPanoramaChange = {};
+    LastEncounterRate = {};
+    LastChipReplacement = {};
+    LastTeleportPlace = {};
+    LastEscapePlace = {};
+    LastTeleportPermission = LastEscapePermission = LastSavePermission = LastMenuPermission = 0;
 }
 
 bool TEvCmdDialogs1Test::RunCode(const TTavEventScriptLine& Line, std::function<void(TFormEvCmdBase&)> Work,
@@ -88,4 +118,14 @@ void PressOk(TFormEvCmdBase& Form)
 void PressCancel(TFormEvCmdBase& Form)
 {
     Press(Form, "ButtonCancel");
+}
+
+TModalAnswerer PickNext(int Steps)
+{
+    return [Steps](QDialog& d) {
+        auto& f = dynamic_cast<TFormSelNumberBase&>(d);
+        for (int i = 0; i < Steps; ++i)
+            f.SelectNext();
+        f.ButtonOk->click();
+    };
 }

@@ -42,4 +42,6 @@ template <class TForm> TForm& As(TFormEvCmdBase& Form)
     return dynamic_cast<TForm&>(Form);
 }
 void PressOk(TFormEvCmdBase& Form);
+// Answers a switch or variable picker: Steps entries down from the preset one, then OK.
+TModalAnswerer PickNext(int Steps);
 void PressCancel(TFormEvCmdBase& Form);

@@ -25,16 +25,6 @@ namespace {
 
 class EvCmdHeroState : public TEvCmdDialogs1Test {};
 
-TModalAnswerer PickNext(int Steps)
-{
-    return [Steps](QDialog& d) {
-        auto& f = dynamic_cast<TFormSelNumberBase&>(d);
-        for (int i = 0; i < Steps; ++i)
-            f.SelectNext();
-        f.ButtonOk->click();
-    };
-}
-
 } // namespace
 
 TEST_F(EvCmdHeroState, OkWithoutEditsWritesTheLineBack)

@@ -61,6 +61,7 @@ TEST_F(PicturePickers, PresetLookupAndReadBack)
         {"castle", 0, "Castle"},     // letter case does not matter
         {"FOREST10", 2, "forest10"}, // natural order: Forest2 before forest10
         {"Desert", 3, "Desert"},     // only in the package: its marked row, returned without the mark
+        {"DESERT", 3, "Desert"},     // the marked row, too, regardless of letter case
         {"Nowhere", 0, "Castle"},    // found nowhere: the first row
         {"", 0, "Castle"},
     };
