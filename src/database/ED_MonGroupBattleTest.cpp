@@ -157,9 +157,9 @@ TFormEDMonGroupBattleTest::TFormEDMonGroupBattleTest(QWidget* Owner) : TFormTavB
     const QString parameters[] = {tr("Max HP:"),  tr("Max MP:"), tr("Attack:"),
                                   tr("Defence:"), tr("Mind:"),   tr("Agility:")};
     for (int k = 0; k < 6; ++k) {
-        const int x = 8 + (k % 2) * 84, y = 148 + (k / 2) * 22;
-        AddLabel(GroupBox2, parameters[k], x, y, 56);
-        ValueLabel[size_t(k)] = AddLabel(GroupBox2, QString(), x + 56, y, 28);
+        const int x = 8 + (k % 2) * 92, y = 148 + (k / 2) * 22;
+        AddLabel(GroupBox2, parameters[k], x, y, 60);
+        ValueLabel[size_t(k)] = AddLabel(GroupBox2, QString(), x + 60, y, 30);
         ValueLabel[size_t(k)]->setObjectName(QStringLiteral("Label%1").arg(12 + k));
     }
     const QString equipment[] = {tr("Weapon:"), tr("Shield:"), tr("Armour:"), tr("Helmet:"),
@@ -167,7 +167,7 @@ TFormEDMonGroupBattleTest::TFormEDMonGroupBattleTest(QWidget* Owner) : TFormTavB
     for (int slot = 0; slot < TTavTestPlayerItem::EquipmentSlots; ++slot) {
         QLabel* label = nullptr;
         EquipmentCombo[size_t(slot)] =
-            AddComboBox(GroupBox2, equipment[slot], 188, 48 + 40 * slot, 189, {}, &label);
+            AddComboBox(GroupBox2, equipment[slot], 196, 48 + 40 * slot, 181, {}, &label);
         EquipmentCombo[size_t(slot)]->setObjectName(QStringLiteral("ComboBox%1").arg(slot + 1));
         EquipmentLabel[size_t(slot)] = label;
         connect(EquipmentCombo[size_t(slot)], &QComboBox::currentIndexChanged, this,

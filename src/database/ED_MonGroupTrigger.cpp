@@ -122,57 +122,57 @@ TFormEDMonGroupBattleEventTrigger::TFormEDMonGroupBattleEventTrigger(QWidget* Ow
     setFixedSize(329, 317);
 
     auto* tabs = new QTabWidget(this);
-    tabs->setGeometry(8, 8, 313, 268);
+    tabs->setGeometry(8, 6, 313, 276);
     auto* sheet = new QWidget;
     tabs->addTab(sheet, tr("Conditions"));
 
-    // One row per condition: its check box, then its controls.
-    constexpr int BoxX = 6, BoxWidth = 86, ControlX = 94;
-    int y = 6;
-    auto check = [&](const QString& Caption, int Height = 26) {
-        QCheckBox* box = AddCheckBox(sheet, Caption, BoxX, y + 2, BoxWidth);
-        y += Height;
+    // One line per condition, its check box first; the last three conditions take two lines.
+    constexpr int BoxX = 6, BoxWidth = 86, X = 94, Line = 24, Dial = 60;
+    int y = 4;
+    auto check = [&](const QString& Caption) {
+        QCheckBox* box = AddCheckBox(sheet, Caption, BoxX, y + 1, BoxWidth);
+        y += Line;
         return box;
     };
-    DashBoxA = NewDash(sheet, ControlX, y, 150);
-    LabelA = AddLabel(sheet, tr("ON"), ControlX + 156, y + 3, 50);
+    DashBoxA = NewDash(sheet, X, y, 150);
+    LabelA = AddLabel(sheet, tr("ON"), X + 156, y + 3, 50);
     CheckBoxA = check(tr("Switch"));
-    DashBoxB = NewDash(sheet, ControlX, y, 150);
-    LabelB = AddLabel(sheet, tr("ON"), ControlX + 156, y + 3, 50);
+    DashBoxB = NewDash(sheet, X, y, 150);
+    LabelB = AddLabel(sheet, tr("ON"), X + 156, y + 3, 50);
     CheckBoxB = check(tr("Switch"));
-    DashBoxC = NewDash(sheet, ControlX, y, 150);
-    LabelC1 = AddLabel(sheet, tr("at least"), ControlX + 156, y + 3, 50);
+    DashBoxC = NewDash(sheet, X, y, 150);
+    LabelC1 = AddLabel(sheet, tr("at least"), X + 156, y + 3, 54);
     CheckBoxC = check(tr("Variable"));
-    DialEditC = NewDial(sheet, ControlX, y, -ValueLimit, ValueLimit, 80);
-    LabelC2 = AddLabel(sheet, tr("or more"), ControlX + 86, y + 3, 80);
-    y += 28;
-    DialEditD1 = NewDial(sheet, ControlX, y, 0, 100);
-    LabelD1 = AddLabel(sheet, tr("x +"), ControlX + 56, y + 3, 24);
-    DialEditD2 = NewDial(sheet, ControlX + 82, y, 0, 100);
-    LabelD2 = AddLabel(sheet, tr("(turn number)"), ControlX + 138, y + 3, 76);
-    CheckBoxD = check(tr("Turn"), 28);
-    DialEditE1 = NewDial(sheet, ControlX, y, 0, 100);
-    LabelE1 = AddLabel(sheet, tr("% to"), ControlX + 56, y + 3, 30);
-    DialEditE2 = NewDial(sheet, ControlX + 88, y, 0, 100);
-    LabelE2 = AddLabel(sheet, tr("%"), ControlX + 144, y + 3, 20);
-    CheckBoxE = check(tr("Exhaustion"), 28);
-    ComboBoxF = NewCombo(sheet, ControlX, y, 196);
+    DialEditC = NewDial(sheet, X, y, -ValueLimit, ValueLimit, 96);
+    LabelC2 = AddLabel(sheet, tr("or more"), X + 102, y + 3, 80);
+    y += Line;
+    DialEditD1 = NewDial(sheet, X, y, 0, 100, Dial);
+    LabelD1 = AddLabel(sheet, tr("x +"), X + Dial + 4, y + 3, 24);
+    DialEditD2 = NewDial(sheet, X + Dial + 30, y, 0, 100, Dial);
+    LabelD2 = AddLabel(sheet, tr("(Ax+B)"), X + 2 * Dial + 34, y + 3, 60);
+    CheckBoxD = check(tr("Turn No."));
+    DialEditE1 = NewDial(sheet, X, y, 0, 100, Dial);
+    LabelE1 = AddLabel(sheet, tr("% to"), X + Dial + 4, y + 3, 30);
+    DialEditE2 = NewDial(sheet, X + Dial + 36, y, 0, 100, Dial);
+    LabelE2 = AddLabel(sheet, tr("%"), X + 2 * Dial + 40, y + 3, 20);
+    CheckBoxE = check(tr("Exhaustion"));
+    ComboBoxF = NewCombo(sheet, X, y, 196);
     CheckBoxF = check(tr("Enemy"));
-    LabelF1 = AddLabel(sheet, tr("HP"), ControlX, y + 3, 24);
-    DialEditF1 = NewDial(sheet, ControlX + 26, y, 0, 100);
-    LabelF2 = AddLabel(sheet, tr("% to"), ControlX + 82, y + 3, 30);
-    DialEditF2 = NewDial(sheet, ControlX + 114, y, 0, 100);
-    LabelF3 = AddLabel(sheet, tr("%"), ControlX + 170, y + 3, 20);
-    y += 28;
-    ComboBoxG = NewCombo(sheet, ControlX, y, 196);
+    LabelF1 = AddLabel(sheet, tr("HP"), X, y + 3, 24);
+    DialEditF1 = NewDial(sheet, X + 26, y, 0, 100, Dial);
+    LabelF2 = AddLabel(sheet, tr("% to"), X + Dial + 30, y + 3, 30);
+    DialEditF2 = NewDial(sheet, X + Dial + 62, y, 0, 100, Dial);
+    LabelF3 = AddLabel(sheet, tr("%"), X + 2 * Dial + 66, y + 3, 20);
+    y += Line;
+    ComboBoxG = NewCombo(sheet, X, y, 196);
     CheckBoxG = check(tr("Hero"));
-    LabelG1 = AddLabel(sheet, tr("HP"), ControlX, y + 3, 24);
-    DialEditG1 = NewDial(sheet, ControlX + 26, y, 0, 100);
-    LabelG2 = AddLabel(sheet, tr("% to"), ControlX + 82, y + 3, 30);
-    DialEditG2 = NewDial(sheet, ControlX + 114, y, 0, 100);
-    LabelG3 = AddLabel(sheet, tr("%"), ControlX + 170, y + 3, 20);
+    LabelG1 = AddLabel(sheet, tr("HP"), X, y + 3, 24);
+    DialEditG1 = NewDial(sheet, X + 26, y, 0, 100, Dial);
+    LabelG2 = AddLabel(sheet, tr("% to"), X + Dial + 30, y + 3, 30);
+    DialEditG2 = NewDial(sheet, X + Dial + 62, y, 0, 100, Dial);
+    LabelG3 = AddLabel(sheet, tr("%"), X + 2 * Dial + 66, y + 3, 20);
 
-    AddOkCancel(this, ButtonOk, ButtonCancel, 144, 284, 232, 284, 80);
+    AddOkCancel(this, ButtonOk, ButtonCancel, 144, 287, 232, 287, 80);
     ButtonOk->setDefault(true);
 
     for (QCheckBox* box : {CheckBoxA, CheckBoxB, CheckBoxC, CheckBoxD, CheckBoxE, CheckBoxF, CheckBoxG})

@@ -91,7 +91,6 @@ TEST_F(MonGroupPage, FillsFromTheGroup)
 {
     DbSystem->BattleTestBackdrop = "Field1";
     TFormEDMonGroup& page = Open();
-    window->grab().save("/tmp/dbpages22a_mongroup.png");
     Select(page, 1);
     EXPECT_EQ(page.OverEdit1->text(), "Bat x2");
     ASSERT_EQ(page.MarkListBox1->count(), 3);
