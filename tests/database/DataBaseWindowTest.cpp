@@ -4,6 +4,7 @@
 #include "BmpCodec.h"
 #include "DataListDialogs.h"
 #include "DbFixture.h"
+#include "DbPageFixture.h"
 #include "DialEdit.h"
 #include "ED_Attrib.h"
 #include "ED_DataBase.h"
@@ -35,21 +36,7 @@
 
 namespace {
 
-// An 8-bit picture whose pixel (x, y) is Index(x, y); palette entry i is (i, 255 - i, 3 i).
-template <class F> std::string IndexedBmp(int Width, int Height, F Index)
-{
-    TBitmap b(Width, Height, TPixelFormat::pf8bit);
-    TPalette256 palette;
-    for (int i = 0; i < 256; ++i)
-        palette[size_t(i)] = TPaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
-    b.SetPalette(palette);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            b.ScanLine(y)[x] = uint8_t(Index(x, y));
-    TMemoryStream stream;
-    WriteBmp(b, stream);
-    return stream.Bytes();
-}
+using dbpages::IndexedBmp;
 
 class DataBaseWindow : public ::testing::Test {
 protected:
