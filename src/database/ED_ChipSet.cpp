@@ -559,6 +559,9 @@ void TFormEDChipSet::UpdateHover(const QPoint& GlobalPos)
         HoverX = pos.x();
         HoverY = pos.y();
     }
+    // The timer asks every 100 ms; an unmoved mouse needs no drawing.
+    if (HoverX == previousX && HoverY == previousY)
+        return;
     if (previousX >= 0 && previousY >= 0)
         DrawTileOverlay(previousX / CellSize, previousY / CellSize);
     if (HoverX >= 0 && HoverY >= 0)

@@ -426,25 +426,10 @@ void TFormEDPlayer::Button3Click()
 
 void TFormEDPlayer::Button1Click()
 {
-    if (!CurrentEntry)
+    if (!CurrentEntry ||
+        !PickPictureAndValue(FormSelChar, window(), Entry()->CharSetName, Entry()->CharSetIndex,
+                             &TFormSelChar::Index, &PlaceGraphicPicker))
         return;
-    std::string name;
-    int index = 0;
-    const bool ok = RunPicker(
-        FormSelChar, window(),
-        [this](TFormSelChar& Form) {
-            Form.FileName = Entry()->CharSetName;
-            Form.Index = Entry()->CharSetIndex;
-        },
-        [&](TFormSelChar& Form) {
-            name = Form.FileName;
-            index = Form.Index;
-        },
-        &PlaceGraphicPicker);
-    if (!ok)
-        return;
-    Entry()->CharSetName = name;
-    Entry()->CharSetIndex = index;
     LoadHeroGraphics();
     WalkCount = 0;
     DrawWalking();
@@ -453,25 +438,9 @@ void TFormEDPlayer::Button1Click()
 
 void TFormEDPlayer::Button2Click()
 {
-    if (!CurrentEntry)
+    if (!CurrentEntry || !PickPictureAndValue(FormSelFace, window(), Entry()->FaceName, Entry()->FaceIndex,
+                                              &TFormSelFace::Index, &PlaceGraphicPicker))
         return;
-    std::string name;
-    int index = 0;
-    const bool ok = RunPicker(
-        FormSelFace, window(),
-        [this](TFormSelFace& Form) {
-            Form.FileName = Entry()->FaceName;
-            Form.Index = Entry()->FaceIndex;
-        },
-        [&](TFormSelFace& Form) {
-            name = Form.FileName;
-            index = Form.Index;
-        },
-        &PlaceGraphicPicker);
-    if (!ok)
-        return;
-    Entry()->FaceName = name;
-    Entry()->FaceIndex = index;
     LoadHeroGraphics();
     Modified();
 }
@@ -537,8 +506,7 @@ void TFormEDPlayer::FillLearnedSkills(int Row)
         ListView1->AddRow(
             {QString::asprintf("L %2d", entry->Level), CodePageToUnicode(GetSkillName(entry->SkillId))});
     }
-    ListView1->AddRow({QString(), QString()});
-    ListView1->SelectRow(std::min(Row, ListView1->topLevelItemCount() - 1));
+    ListView1->EndRows(Row);
 }
 
 void TFormEDPlayer::EditLearnedSkillRow()
@@ -556,10 +524,8 @@ void TFormEDPlayer::EditLearnedSkillRow()
 void TFormEDPlayer::DeleteLearnedSkillRow()
 {
     const int row = ListView1->SelectedRow();
-    TTavPlayerLearning* list = CurrentEntry ? &Entry()->LearnedSkills : nullptr;
-    if (!list || row < 0 || row >= list->GetCount())
+    if (!CurrentEntry || !RemoveEntryAt(Entry()->LearnedSkills, row))
         return;
-    list->RemoveShift(list->GetItem(row)->Id);
     FillLearnedSkills(row);
     Modified();
 }
