@@ -48,6 +48,12 @@ public:
     TClock Clock;
     static int64_t SteadyMilliseconds();
 
+protected:
+    // The timer runs only while the preview is shown: a hidden page waiting for its deferred
+    // release must not step through records that are being read anew.
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+
 private:
     void AnimationAreaPaint(QPainter& Canvas);
     TTavAnimationGraphic FRenderer;
