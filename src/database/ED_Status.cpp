@@ -260,10 +260,17 @@ void TFormEDStatus::LoadEntry()
 void TFormEDStatus::EnableGroup(bool Enabled, const QList<QWidget*>& Controls)
 {
     const QPalette& palette = QApplication::palette();
+    // Edits and boxes take the colour of the state they show, also those inside a group box
+    // that is switched as a whole.
+    auto recolour = [&palette](QWidget* Control) {
+        if (qobject_cast<TAutoSelectEdit*>(Control) || qobject_cast<QComboBox*>(Control))
+            SetControlColor(Control, palette.color(Control->isEnabled() ? QPalette::Base : QPalette::Button));
+    };
     for (QWidget* control : Controls) {
         control->setEnabled(Enabled);
-        if (qobject_cast<TAutoSelectEdit*>(control) || qobject_cast<QComboBox*>(control))
-            SetControlColor(control, palette.color(Enabled ? QPalette::Base : QPalette::Button));
+        recolour(control);
+        for (QWidget* child : control->findChildren<QWidget*>())
+            recolour(child);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "EvCmdBase.h"
 #include "EvCmdListEditor.h"
 #include "EvCmdOperand.h"
+#include "EvCmdSelection.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
 #include "MapEditUtils.h"
@@ -70,22 +71,6 @@ TDialEdit* NewDial(QWidget* Parent, int Min, int Max)
     return dial;
 }
 
-// The names of a database part's entries in catalog order (entry k stands for id k + 1).
-template <class TPart> QStringList NamesOf(const TPart* Part)
-{
-    QStringList names;
-    if (Part)
-        for (int i = 0; i < Part->GetCount(); ++i)
-            names << CodePageToUnicode(Part->GetItem(i)->Name);
-    return names;
-}
-
-// Shows id - 1; an id outside the list shows no entry (the stored id stays).
-void ShowId(QComboBox* List, int32_t Id)
-{
-    List->setCurrentIndex(Id >= 1 && Id <= List->count() ? Id - 1 : -1);
-}
-
 } // namespace
 
 TFormEDEvent::TFormEDEvent(QWidget* Owner) : TFormTavBase(Owner)
@@ -123,9 +108,11 @@ TFormEDEvent::TFormEDEvent(QWidget* Owner) : TFormTavBase(Owner)
     DialVariableValue = NewDial(conditions, -999999, 999999);
     LabelVariableValue = new QLabel(tr("or above"), conditions);
     CheckItem = new QCheckBox(tr("Item"), conditions);
-    ItemList = NewList(conditions, NamesOf(DbItem));
+    ItemList = new QComboBox(conditions);
+    FillNames(ItemList, DbItem);
     CheckHero = new QCheckBox(tr("Hero"), conditions);
-    HeroList = NewList(conditions, NamesOf(DbPlayer));
+    HeroList = new QComboBox(conditions);
+    FillNames(HeroList, DbPlayer);
     CheckTimer = new QCheckBox(tr("Timer"), conditions);
     DialMinutes = NewDial(conditions, 0, 99);
     LabelMinutes = new QLabel(tr("min"), conditions);
@@ -495,9 +482,9 @@ void TFormEDEvent::RefreshConditions()
             DialVariableValue->SetValue(c.VariableValue);
         }
         if (flags & TTavEventCondition::ItemFlag)
-            ShowId(ItemList, c.ItemId);
+            SelectEntryOfId(ItemList, c.ItemId);
         if (flags & TTavEventCondition::HeroFlag)
-            ShowId(HeroList, c.HeroId);
+            SelectEntryOfId(HeroList, c.HeroId);
         if (flags & TTavEventCondition::TimerFlag) {
             DialMinutes->SetValue(c.TimerSeconds / 60);
             DialSeconds->SetValue(c.TimerSeconds % 60);

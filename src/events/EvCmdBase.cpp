@@ -10,6 +10,7 @@
 #include "EvCmdCodes.h"
 #include "EvCmdDialogs1.h"
 #include "EvCmdDialogs2.h"
+#include "EvCmdFlowControl.h"
 #include "ModalDialogs.h"
 #include "TD_Event.h"
 
@@ -123,6 +124,7 @@ void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ChangeParty] = FactoryOf<TFormEvCmd10330>();
     RegisterCommandDialogs1(Table);
     RegisterCommandDialogs2(Table);
+    RegisterFlowControlDialogs(Table);
 }
 
 std::map<int32_t, TEvCmdDialogFactory>& Registry()
