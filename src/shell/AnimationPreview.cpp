@@ -22,7 +22,10 @@ int64_t TAnimationPreview::SteadyMilliseconds()
     return clock.elapsed();
 }
 
-TAnimationPreview::TAnimationPreview(QWidget* Parent) : TOpaquePaintBox(Parent), Clock(&SteadyMilliseconds)
+TAnimationPreview::TClock TAnimationPreview::DefaultClock;
+
+TAnimationPreview::TAnimationPreview(QWidget* Parent)
+    : TOpaquePaintBox(Parent), Clock(DefaultClock ? DefaultClock : TClock(&SteadyMilliseconds))
 {
     SetColor(Qt::black);
     OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { AnimationAreaPaint(Canvas); };
