@@ -4,7 +4,7 @@
 #include "EvCmd11110.h"
 #include "EvCmd11120.h"
 #include "EvCmd11210.h"
-#include "EvCmdAnimationPreview.h"
+#include "AnimationPreview.h"
 #include "EvCmdCodes.h"
 #include "EvCmdColorControls.h"
 #include "EvCmdPictureEx.h"
@@ -24,11 +24,6 @@ namespace {
 
 class EvCmdPicture : public TEvCmdPlaceTest {
 protected:
-    void TearDown() override
-    {
-        AnimationPreviewClock = nullptr;
-        TEvCmdPlaceTest::TearDown();
-    }
 };
 
 // Answers the picture sub-dialog with Work, then OK.
@@ -190,34 +185,38 @@ TEST_F(EvCmdPicture, AnimationPreviewPlaysAfterItsLeadIn)
             picture.ScanLine(y)[x] = uint8_t(1 + (x + y) % 200);
     SavePngFile(picture, project.MakeDir("Battle") + "Anim1.png");
     int64_t now = 1000;
-    AnimationPreviewClock = [&now] { return now; };
-    EXPECT_TRUE(RunInContext(EvCmd::ShowBattleAnimation, [&now](TFormEvCmdBase& f) {
-        auto& d = As<TFormEvCmd11210>(f);
-        TEvCmdAnimationPreview* area = d.AnimationArea;
-        EXPECT_EQ(area->PreviewFrame, -10);
+    lines.Clear();
+    TFormEvCmd11210 form(nullptr);
+    Context(form);
+    form.AnimationArea->Clock = [&now] { return now; };
+    EXPECT_TRUE(Run<TFormEvCmd11210>(form, [&now](TFormEvCmd11210& d) {
+        TAnimationPreview* area = d.AnimationArea;
+        // Opened with a lead-in of ten frames.
+        EXPECT_EQ(area->PreviewFrame(), -10);
+        EXPECT_EQ(area->PreviewStart(), 1330);
         EXPECT_EQ(LitPixels(area), 0);
         now = 1290;
-        area->AnimationTimerTimer();
-        EXPECT_EQ(area->PreviewFrame, -1);
+        area->Tick();
+        EXPECT_EQ(area->PreviewFrame(), -1);
         EXPECT_EQ(LitPixels(area), 0) << "still in the lead-in";
         now = 1330;
-        area->AnimationTimerTimer();
-        EXPECT_EQ(area->PreviewFrame, 0);
+        area->Tick();
+        EXPECT_EQ(area->PreviewFrame(), 0);
         EXPECT_GT(LitPixels(area), 100);
         // Six frames, then six blank ones, then frame 0 again without a lead-in.
         now = 1330 + 6 * 33;
-        area->AnimationTimerTimer();
+        area->Tick();
         EXPECT_EQ(LitPixels(area), 0);
         now = 1330 + 12 * 33;
-        area->AnimationTimerTimer();
-        EXPECT_EQ(area->PreviewFrame, 0);
-        EXPECT_EQ(area->PreviewStart, now);
+        area->Tick();
+        EXPECT_EQ(area->PreviewFrame(), 0);
+        EXPECT_EQ(area->PreviewStart(), now);
         EXPECT_GT(LitPixels(area), 100);
         // Another animation starts after a lead-in of two frames.
         d.ComboBox1->setCurrentIndex(1);
-        EXPECT_EQ(area->PreviewFrame, -2);
-        EXPECT_EQ(area->PreviewStart, now + 66);
-        PressOk(f);
+        EXPECT_EQ(area->PreviewFrame(), -2);
+        EXPECT_EQ(area->PreviewStart(), now + 66);
+        PressOk(d);
     }));
     EXPECT_EQ(Written(), (TParams{2, 10001, 1, 0}));
 }
