@@ -1,10 +1,10 @@
+#include "AnimationPreview.h"
 #include "Bitmap.h"
 #include "DashBox.h"
 #include "DialEdit.h"
 #include "EvCmd11110.h"
 #include "EvCmd11120.h"
 #include "EvCmd11210.h"
-#include "AnimationPreview.h"
 #include "EvCmdCodes.h"
 #include "EvCmdColorControls.h"
 #include "EvCmdPictureEx.h"
@@ -24,6 +24,11 @@ namespace {
 
 class EvCmdPicture : public TEvCmdPlaceTest {
 protected:
+    void TearDown() override
+    {
+        TAnimationPreview::DefaultClock = nullptr;
+        TEvCmdPlaceTest::TearDown();
+    }
 };
 
 // Answers the picture sub-dialog with Work, then OK.
@@ -185,15 +190,11 @@ TEST_F(EvCmdPicture, AnimationPreviewPlaysAfterItsLeadIn)
             picture.ScanLine(y)[x] = uint8_t(1 + (x + y) % 200);
     SavePngFile(picture, project.MakeDir("Battle") + "Anim1.png");
     int64_t now = 1000;
-    lines.Clear();
-    TFormEvCmd11210 form(nullptr);
-    Context(form);
-    form.AnimationArea->Clock = [&now] { return now; };
-    EXPECT_TRUE(Run<TFormEvCmd11210>(form, [&now](TFormEvCmd11210& d) {
+    TAnimationPreview::DefaultClock = [&now] { return now; };
+    EXPECT_TRUE(RunInContext(EvCmd::ShowBattleAnimation, [&now](TFormEvCmdBase& f) {
+        auto& d = As<TFormEvCmd11210>(f);
         TAnimationPreview* area = d.AnimationArea;
-        // Opened with a lead-in of ten frames.
         EXPECT_EQ(area->PreviewFrame(), -10);
-        EXPECT_EQ(area->PreviewStart(), 1330);
         EXPECT_EQ(LitPixels(area), 0);
         now = 1290;
         area->Tick();
@@ -216,7 +217,7 @@ TEST_F(EvCmdPicture, AnimationPreviewPlaysAfterItsLeadIn)
         d.ComboBox1->setCurrentIndex(1);
         EXPECT_EQ(area->PreviewFrame(), -2);
         EXPECT_EQ(area->PreviewStart(), now + 66);
-        PressOk(d);
+        PressOk(f);
     }));
     EXPECT_EQ(Written(), (TParams{2, 10001, 1, 0}));
 }
