@@ -19,6 +19,7 @@
 #include "EvCmdBase.h"
 #include "EvCmdCodes.h"
 #include "EvCmdList.h"
+#include "EvCmdPictureEx.h"
 #include "FormSplash.h"
 #include "FrameControls.h"
 #include "ChipSelector.h"
@@ -151,6 +152,7 @@ std::vector<TCaptionWindow> CaptionWindows()
         // Event editor
         {"TFormEvCmdList", Plain<TFormEvCmdList>()},
         {"TFormEvCmdList2", Plain<TFormEvCmdList2>()},
+        {"TFormEvPictureEx", Plain<TFormEvPictureEx>()},
         {"TFormEDEvent",
          [](QWidget* Owner, TWindowContext& C) -> std::unique_ptr<QWidget> {
              auto form = std::make_unique<TFormEDEvent>(Owner);
