@@ -20,6 +20,7 @@
 #include "EvCmdBase.h"
 #include "EvCmdCodes.h"
 #include "EvCmdList.h"
+#include "EvCmdPictureEx.h"
 #include "FormSplash.h"
 #include "FrameControls.h"
 #include "MapAreaDialog.h"
@@ -158,6 +159,7 @@ std::vector<TCaptionWindow> CaptionWindows()
         // Event editor
         {"TFormEvCmdList", Plain<TFormEvCmdList>()},
         {"TFormEvCmdList2", Plain<TFormEvCmdList2>()},
+        {"TFormEvPictureEx", Plain<TFormEvPictureEx>()},
         {"TFormEDEvent",
          [](QWidget* Owner, TWindowContext& C) -> std::unique_ptr<QWidget> {
              auto form = std::make_unique<TFormEDEvent>(Owner);
