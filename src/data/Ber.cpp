@@ -1,5 +1,7 @@
 #include "Ber.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <typeinfo>
 
 int BERSize(int32_t value)
@@ -68,4 +70,177 @@ void WriteBERString(TStream& stream, const std::string& str)
 {
     WriteBER(stream, static_cast<int32_t>(str.size()));
     stream.WriteBuffer(str.data(), static_cast<int64_t>(str.size()));
+}
+
+// ---- TBerReader
+
+int32_t TBerReader::ReadLongBER()
+{
+    const size_t start = pos_;
+    uint32_t value = 0;
+    uint8_t b;
+    size_t p = pos_;
+    do {
+        if (p >= limit_) {
+            pos_ = p;
+            try {
+                Reach(1);
+            } catch (...) {
+                pos_ = start;
+                throw;
+            }
+        }
+        b = data_[p++];
+        value = (value << 7) | (b & 0x7Fu);
+    } while (b & 0x80u);
+    pos_ = p;
+    return static_cast<int32_t>(value);
+}
+
+void TBerReader::Reach(int64_t count)
+{
+    if (count < 0)
+        throw EReadError();
+    const uint64_t end = static_cast<uint64_t>(pos_) + static_cast<uint64_t>(count);
+    for (int i = 0; i < levels_; ++i)
+        if (!passed_[i] && limits_[i] < end)
+            passed_[i] = true;
+    UpdateLimit();
+    if (end > size_)
+        throw EReadError();
+}
+
+void TBerReader::UpdateLimit()
+{
+    limit_ = size_;
+    for (int i = 0; i < levels_; ++i)
+        if (!passed_[i] && limits_[i] < limit_)
+            limit_ = limits_[i];
+}
+
+bool TBerReader::HasBytes(size_t count)
+{
+    try {
+        Require(static_cast<int64_t>(count));
+    } catch (const EReadError&) {
+        return false;
+    }
+    return true;
+}
+
+TBerReader::TLimit::TLimit(TBerReader& reader, size_t limit) : reader_(reader), level_(reader.levels_)
+{
+    if (level_ >= MaxLimits)
+        throw std::logic_error("TBerReader: soft limits nested too deep");
+    reader_.limits_[level_] = limit;
+    reader_.passed_[level_] = false;
+    ++reader_.levels_;
+    reader_.UpdateLimit();
+}
+
+TBerReader::TLimit::~TLimit()
+{
+    reader_.levels_ = level_;
+    reader_.UpdateLimit();
+}
+
+// ---- TBerWriter
+
+void TBerWriter::Grow(size_t count)
+{
+    size_t room = std::max<size_t>(buf_.size() * 2, 256);
+    while (room - size_ < count)
+        room *= 2;
+    buf_.resize(room);
+}
+
+void TBerWriter::WriteLongBER(int32_t value, bool withSize)
+{
+    const uint32_t v = static_cast<uint32_t>(value);
+    const int n = BERSize(value);
+    char* p = Room(6);
+    int len = 0;
+    if (withSize)
+        p[len++] = static_cast<char>(n);
+    for (int k = n - 1; k >= 1; --k)
+        p[len++] = static_cast<char>(((v >> (7 * k)) & 0x7Fu) | 0x80u);
+    p[len++] = static_cast<char>(v & 0x7Fu);
+    size_ += static_cast<size_t>(len);
+}
+
+void TBerWriter::WriteZeros(size_t count)
+{
+    if (count == 0)
+        return;
+    std::memset(Room(count), 0, count);
+    size_ += count;
+}
+
+size_t TBerWriter::BeginLength()
+{
+    const size_t mark = size_;
+    WriteByte(0);
+    return mark;
+}
+
+void TBerWriter::EndLength(size_t mark)
+{
+    // Most parts are shorter than 128 bytes and fit the byte kept for their length; a longer
+    // one moves up by the bytes its length needs beyond that.
+    const size_t length = size_ - mark - 1;
+    const int32_t value = static_cast<int32_t>(length);
+    const int n = BERSize(value);
+    if (n > 1) {
+        Room(static_cast<size_t>(n - 1));
+        std::memmove(buf_.data() + mark + n, buf_.data() + mark + 1, length);
+        size_ += static_cast<size_t>(n - 1);
+    }
+    const uint32_t v = static_cast<uint32_t>(value);
+    char* p = buf_.data() + mark;
+    for (int k = n - 1; k >= 1; --k)
+        *p++ = static_cast<char>(((v >> (7 * k)) & 0x7Fu) | 0x80u);
+    *p = static_cast<char>(v & 0x7Fu);
+}
+
+std::string TBerWriter::Take()
+{
+    buf_.resize(size_);
+    std::string bytes = std::move(buf_);
+    buf_.clear();
+    size_ = 0;
+    return bytes;
+}
+
+// ---- streams
+
+void ReadFromStream(TStream& stream, const std::function<void(TBerReader&)>& read)
+{
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+        TBerReader reader(memory->Memory(), memory->Bytes().size(), static_cast<size_t>(memory->Position()));
+        try {
+            read(reader);
+        } catch (...) {
+            memory->SetPosition(static_cast<int64_t>(reader.Position()));
+            throw;
+        }
+        memory->SetPosition(static_cast<int64_t>(reader.Position()));
+        return;
+    }
+    const int64_t start = stream.Position();
+    const std::string rest = stream.ReadBytes(stream.Remaining());
+    TBerReader reader(rest);
+    try {
+        read(reader);
+    } catch (...) {
+        stream.SetPosition(start + static_cast<int64_t>(reader.Position()));
+        throw;
+    }
+    stream.SetPosition(start + static_cast<int64_t>(reader.Position()));
+}
+
+void WriteToStream(TStream& stream, const std::function<void(TBerWriter&)>& write)
+{
+    TBerWriter writer;
+    write(writer);
+    stream.WriteBuffer(writer.Data(), static_cast<int64_t>(writer.Size()));
 }

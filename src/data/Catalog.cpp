@@ -117,71 +117,79 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem& source)
 {
     if (&source == this)
         return;
-    TMemoryStream scratch;
+    TBerWriter scratch;
     Clear();
-    source.SaveToStream(scratch);
-    scratch.SetPosition(0);
-    LoadFromStream(scratch);
+    source.SaveToWriter(scratch);
+    const std::string bytes = scratch.Take();
+    TBerReader reader(bytes);
+    LoadFromReader(reader);
+}
+
+void TCatalogBaseItem::LoadFromReader(TBerReader& reader)
+{
+    LoadFields(reader);
+}
+
+void TCatalogBaseItem::SaveToWriter(TBerWriter& writer)
+{
+    SaveFields(writer);
 }
 
 void TCatalogBaseItem::LoadFromStream(TStream& stream)
 {
-    LoadFields(stream);
+    ReadFromStream(stream, [this](TBerReader& reader) { LoadFromReader(reader); });
 }
 
 void TCatalogBaseItem::SaveToStream(TStream& stream)
 {
-    SaveFields(stream);
+    WriteToStream(stream, [this](TBerWriter& writer) { SaveToWriter(writer); });
 }
 
-void TCatalogBaseItem::LoadFields(TStream& stream)
+void TCatalogBaseItem::LoadFields(TBerReader& reader)
 {
     Clear();
     TCatalogVarData d;
     for (;;) {
-        const int32_t id = ReadBER(stream);
+        const int32_t id = reader.ReadBER();
         if (id == 0)
             break;
-        const int32_t length = ReadBER(stream);
+        const int32_t length = reader.ReadBER();
         // A negative length would lead back to this entry; an oversized one past the end.
-        stream.RequireRemaining(length);
+        reader.Require(length);
         d.Reset();
         DescribeField(id, d, true);
-        const int64_t p = stream.Position();
+        const size_t p = reader.Position();
         switch (d.Kind) {
         case vkInteger:
-            d.PutInt(ReadBER(stream));
+            d.PutInt(reader.ReadBER());
             break;
         case vkBuffer:
         case vkByte:
         case vkReal:
             if (length == d.Size)
-                stream.ReadBuffer(d.Data, length);
+                reader.ReadBuffer(d.Data, length);
             break;
         case vkBlock:
             d.BlockOps->Resize(d.Data, static_cast<size_t>(length));
-            stream.ReadBuffer(d.BlockOps->Data(d.Data), length);
+            reader.ReadBuffer(d.BlockOps->Data(d.Data), length);
             break;
-        case vkString: {
-            auto& s = *static_cast<std::string*>(d.Data);
-            s.assign(static_cast<size_t>(length), '\0');
-            stream.ReadBuffer(s.data(), length);
+        case vkString:
+            static_cast<std::string*>(d.Data)->assign(reader.Data() + p, static_cast<size_t>(length));
             break;
-        }
         case vkList:
-            static_cast<TCatalog*>(d.Data)->LoadFromStream(stream);
+            static_cast<TCatalog*>(d.Data)->LoadFromReader(reader);
             break;
         case vkRecord:
-            static_cast<TCatalogBaseItem*>(d.Data)->LoadFromStream(stream);
+            static_cast<TCatalogBaseItem*>(d.Data)->LoadFromReader(reader);
             break;
         default:
             break;
         }
-        stream.SetPosition(p + length);
+        reader.SetPosition(p + static_cast<size_t>(length));
     }
 }
 
-void TCatalogBaseItem::SaveFields(TStream& stream)
+void TCatalogBaseItem::SaveFields(TBerWriter& writer)
 {
     TCatalogVarData d;
     for (const TCatalogField& f : Fields()) {
@@ -192,8 +200,8 @@ void TCatalogBaseItem::SaveFields(TStream& stream)
             const int32_t v = d.GetInt();
             if (v == d.DefaultInt)
                 break;
-            WriteBER(stream, f.Id);
-            WriteBER(stream, v, true);
+            writer.WriteBER(f.Id);
+            writer.WriteBER(v, true);
             break;
         }
         case vkByte:
@@ -201,56 +209,52 @@ void TCatalogBaseItem::SaveFields(TStream& stream)
                 break;
             [[fallthrough]];
         case vkBuffer:
-            WriteBER(stream, f.Id);
-            WriteBER(stream, d.Size);
-            stream.WriteBuffer(d.Data, d.Size);
+            writer.WriteBER(f.Id);
+            writer.WriteBER(d.Size);
+            writer.WriteBuffer(d.Data, static_cast<size_t>(d.Size));
             break;
         case vkReal:
             if (*static_cast<const double*>(d.Data) == d.DefaultReal)
                 break;
-            WriteBER(stream, f.Id);
-            WriteBER(stream, 8);
-            stream.WriteBuffer(d.Data, 8);
+            writer.WriteBER(f.Id);
+            writer.WriteBER(8);
+            writer.WriteBuffer(d.Data, 8);
             break;
         case vkBlock: {
             // The size comes from a count field; bytes the block lacks are written as zeros,
             // never read from beyond it.
             const int32_t size = std::max<int32_t>(d.Size, 0);
             const int64_t have = std::min<int64_t>(size, static_cast<int64_t>(d.BlockOps->Bytes(d.Data)));
-            WriteBER(stream, f.Id);
-            WriteBER(stream, size);
-            stream.WriteBuffer(d.BlockOps->Data(d.Data), have);
-            if (have < size) {
-                const std::string zeros(static_cast<size_t>(size - have), '\0');
-                stream.WriteBuffer(zeros.data(), size - have);
-            }
+            writer.WriteBER(f.Id);
+            writer.WriteBER(size);
+            writer.WriteBuffer(d.BlockOps->Data(d.Data), static_cast<size_t>(have));
+            writer.WriteZeros(static_cast<size_t>(size - have));
             break;
         }
         case vkString: {
-            const auto& s = *static_cast<const std::string*>(d.Data);
-            if (s.empty() && d.SkipIfEmpty)
+            const auto& str = *static_cast<const std::string*>(d.Data);
+            if (str.empty() && d.SkipIfEmpty)
                 break;
-            WriteBER(stream, f.Id);
-            WriteBERString(stream, s);
+            writer.WriteBER(f.Id);
+            writer.WriteBERString(str);
             break;
         }
         case vkList:
         case vkRecord: {
-            TMemoryStream scratch;
+            writer.WriteBER(f.Id);
+            const size_t mark = writer.BeginLength();
             if (d.Kind == vkList)
-                static_cast<TCatalog*>(d.Data)->SaveToStream(scratch);
+                static_cast<TCatalog*>(d.Data)->SaveToWriter(writer);
             else
-                static_cast<TCatalogBaseItem*>(d.Data)->SaveToStream(scratch);
-            WriteBER(stream, f.Id);
-            WriteBER(stream, static_cast<int32_t>(scratch.Size()));
-            scratch.SaveToStream(stream);
+                static_cast<TCatalogBaseItem*>(d.Data)->SaveToWriter(writer);
+            writer.EndLength(mark);
             break;
         }
         default:
             break;
         }
     }
-    WriteBER(stream, 0);
+    writer.WriteBER(0);
 }
 
 bool TCatalogBaseItem::PasteFromClipboard(unsigned format)
@@ -259,15 +263,16 @@ bool TCatalogBaseItem::PasteFromClipboard(unsigned format)
     uint32_t count = 0;
     if (!ReadCatalogClipboardBlock(format, records, count))
         return false;
-    LoadFromStream(records);
+    TBerReader reader(records.Bytes());
+    LoadFromReader(reader);
     return true;
 }
 
 void TCatalogBaseItem::CopyToClipboard(unsigned format)
 {
-    TMemoryStream records;
-    SaveToStream(records);
-    ClipboardSetBlock(format, MakeCatalogClipboardBlock(records.Bytes(), 1));
+    TBerWriter records;
+    SaveToWriter(records);
+    ClipboardSetBlock(format, MakeCatalogClipboardBlock(records.Take(), 1));
 }
 
 // ---- TCatalog
@@ -279,6 +284,7 @@ std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id) const
 
 TCatalogItem* TCatalog::GetItem(int index) const
 {
+    accessed_ = true;
     if (index < 0)
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
     return index < GetCount() ? items_[static_cast<size_t>(index)].get() : nullptr;
@@ -286,6 +292,7 @@ TCatalogItem* TCatalog::GetItem(int index) const
 
 TCatalogItem* TCatalog::FindById(int32_t id) const
 {
+    accessed_ = true;
     const int count = GetCount();
     if (count > 0 && id > items_.back()->Id)
         return nullptr;
@@ -308,14 +315,13 @@ int TCatalog::IndexOf(const TCatalogItem* item) const
 int TCatalog::GetOrCreateIndex(int32_t id)
 {
     if (!items_.empty() && items_.back()->Id >= id) {
-        for (size_t i = 0; i < items_.size(); ++i) {
-            if (items_[i]->Id == id)
-                return static_cast<int>(i);
-            if (items_[i]->Id > id) {
-                items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(i), NewItem(id));
-                return static_cast<int>(i);
-            }
-        }
+        // The items are in ascending id order: the first that is not below the id.
+        const auto it = std::lower_bound(items_.begin(), items_.end(), id,
+                                         [](const auto& item, int32_t v) { return item->Id < v; });
+        if ((*it)->Id == id)
+            return static_cast<int>(it - items_.begin());
+        const auto created = items_.insert(it, NewItem(id));
+        return static_cast<int>(created - items_.begin());
     }
     items_.push_back(NewItem(id));
     return GetCount() - 1;
@@ -323,11 +329,13 @@ int TCatalog::GetOrCreateIndex(int32_t id)
 
 TCatalogItem* TCatalog::GetOrCreate(int32_t id)
 {
+    accessed_ = true;
     return items_[static_cast<size_t>(GetOrCreateIndex(id))].get();
 }
 
 TCatalogItem* TCatalog::Append()
 {
+    accessed_ = true;
     const int32_t id = items_.empty() ? 1 : items_.back()->Id + 1;
     items_.push_back(NewItem(id));
     return items_.back().get();
@@ -335,6 +343,7 @@ TCatalogItem* TCatalog::Append()
 
 TCatalogItem* TCatalog::InsertShift(int32_t id)
 {
+    accessed_ = true;
     auto it = std::find_if(items_.begin(), items_.end(), [id](const auto& item) { return item->Id >= id; });
     it = items_.insert(it, NewItem(id));
     TCatalogItem* created = it->get();
@@ -345,6 +354,7 @@ TCatalogItem* TCatalog::InsertShift(int32_t id)
 
 void TCatalog::RemoveShift(int32_t id)
 {
+    accessed_ = true;
     auto it = std::find_if(items_.begin(), items_.end(), [id](const auto& item) { return item->Id == id; });
     if (it == items_.end())
         return;
@@ -354,6 +364,7 @@ void TCatalog::RemoveShift(int32_t id)
 
 void TCatalog::DeleteById(int32_t id)
 {
+    accessed_ = true;
     auto it = std::find_if(items_.begin(), items_.end(), [id](const auto& item) { return item->Id == id; });
     if (it != items_.end())
         items_.erase(it);
@@ -361,6 +372,7 @@ void TCatalog::DeleteById(int32_t id)
 
 void TCatalog::SortAndRenumber(const TCatalogCompare& compare)
 {
+    accessed_ = true;
     std::stable_sort(items_.begin(), items_.end(),
                      [&compare](const auto& a, const auto& b) { return compare(a.get(), b.get()) < 0; });
     for (size_t i = 0; i < items_.size(); ++i)
@@ -369,34 +381,49 @@ void TCatalog::SortAndRenumber(const TCatalogCompare& compare)
 
 void TCatalog::LoadItem(int index, TStream& stream)
 {
-    items_.at(static_cast<size_t>(index))->LoadFromStream(stream);
+    ReadFromStream(stream, [this, index](TBerReader& reader) { LoadItemFrom(index, reader); });
 }
 
 void TCatalog::SaveItem(int index, TStream& stream)
 {
-    items_.at(static_cast<size_t>(index))->SaveToStream(stream);
+    WriteToStream(stream, [this, index](TBerWriter& writer) { SaveItemTo(index, writer); });
+}
+
+void TCatalog::LoadItemFrom(int index, TBerReader& reader)
+{
+    accessed_ = true;
+    items_.at(static_cast<size_t>(index))->LoadFromReader(reader);
+}
+
+void TCatalog::SaveItemTo(int index, TBerWriter& writer)
+{
+    accessed_ = true;
+    items_.at(static_cast<size_t>(index))->SaveToWriter(writer);
 }
 
 void TCatalog::Assign(const TCatalog& source)
 {
     if (&source == this)
         return;
+    // Copying saves the source's items, with the side effects of saving.
+    source.accessed_ = true;
     Clear();
     for (const auto& item : source.items_)
         GetOrCreate(item->Id)->Assign(*item);
 }
 
-void TCatalog::LoadFromStream(TStream& stream)
+void TCatalog::LoadFromReader(TBerReader& reader)
 {
     Clear();
     try {
-        const int32_t count = ReadBER(stream);
+        const int32_t count = reader.ReadBER();
         // Every item takes at least two bytes (its id and the closing 00).
-        if (count < 0 || count > stream.Remaining())
+        if (count < 0)
             throw EReadError();
+        reader.Require(count);
         for (int32_t k = 0; k < count; ++k) {
-            const int32_t id = ReadBER(stream);
-            LoadItem(GetOrCreateIndex(id), stream);
+            const int32_t id = reader.ReadBER();
+            LoadItemFrom(GetOrCreateIndex(id), reader);
         }
     } catch (...) {
         Clear();
@@ -404,13 +431,24 @@ void TCatalog::LoadFromStream(TStream& stream)
     }
 }
 
+void TCatalog::SaveToWriter(TBerWriter& writer)
+{
+    accessed_ = true;
+    writer.WriteBER(GetCount());
+    for (int i = 0; i < GetCount(); ++i) {
+        writer.WriteBER(items_[static_cast<size_t>(i)]->Id);
+        SaveItemTo(i, writer);
+    }
+}
+
+void TCatalog::LoadFromStream(TStream& stream)
+{
+    ReadFromStream(stream, [this](TBerReader& reader) { LoadFromReader(reader); });
+}
+
 void TCatalog::SaveToStream(TStream& stream)
 {
-    WriteBER(stream, GetCount());
-    for (int i = 0; i < GetCount(); ++i) {
-        WriteBER(stream, items_[static_cast<size_t>(i)]->Id);
-        SaveItem(i, stream);
-    }
+    WriteToStream(stream, [this](TBerWriter& writer) { SaveToWriter(writer); });
 }
 
 int TCatalog::PasteFromClipboard(unsigned format, int startIndex)
@@ -422,12 +460,14 @@ int TCatalog::PasteFromClipboard(unsigned format, int startIndex)
     // Every record takes at least its closing byte.
     if (count > records.Size())
         throw EReadError();
+    accessed_ = true;
+    TBerReader reader(records.Bytes());
     int pasted = 0;
     for (uint32_t k = 0; k < count; ++k) {
         const int64_t d = static_cast<int64_t>(startIndex) + k;
         if (d + 1 > MaxPasteId)
             break;
-        LoadItem(GetOrCreateIndex(static_cast<int32_t>(d + 1)), records);
+        LoadItemFrom(GetOrCreateIndex(static_cast<int32_t>(d + 1)), reader);
         ++pasted;
     }
     return pasted;
@@ -436,10 +476,31 @@ int TCatalog::PasteFromClipboard(unsigned format, int startIndex)
 void TCatalog::CopyToClipboard(unsigned format, int startIndex, int count)
 {
     count = std::max(count, 0);
-    TMemoryStream records;
+    TBerWriter records;
     for (int k = 0; k < count; ++k)
-        SaveItem(startIndex + k, records);
-    ClipboardSetBlock(format, MakeCatalogClipboardBlock(records.Bytes(), static_cast<uint32_t>(count)));
+        SaveItemTo(startIndex + k, records);
+    ClipboardSetBlock(format, MakeCatalogClipboardBlock(records.Take(), static_cast<uint32_t>(count)));
+}
+
+bool FindRecordEnd(TBerReader& reader, size_t& end)
+{
+    const size_t start = reader.Position();
+    try {
+        for (;;) {
+            const int32_t id = reader.ReadBER();
+            if (id == 0)
+                break;
+            const int32_t length = reader.ReadBER();
+            reader.Require(length);
+            reader.SetPosition(reader.Position() + static_cast<size_t>(length));
+        }
+    } catch (const EReadError&) {
+        reader.SetPosition(start);
+        return false;
+    }
+    end = reader.Position();
+    reader.SetPosition(start);
+    return true;
 }
 
 // ---- clipboard blocks

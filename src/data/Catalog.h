@@ -189,6 +189,12 @@ public:
     // Copies source through its record stream (source saves itself, with its side effects).
     // Assigning a record to itself leaves it unchanged.
     virtual void Assign(TCatalogBaseItem& source);
+    // The record stream, read in place from a reader's bytes and appended to a writer's.
+    // Record classes that add steps before or after the plain stream override these two;
+    // sub-records and sub-lists are read and written through them.
+    virtual void LoadFromReader(TBerReader& reader);
+    virtual void SaveToWriter(TBerWriter& writer);
+    // The same on a stream, through a reader over its bytes and a writer appended to it.
     virtual void LoadFromStream(TStream& stream);
     virtual void SaveToStream(TStream& stream);
     // Loads the record from a clipboard block of that format; false when there is none.
@@ -197,8 +203,8 @@ public:
 
 protected:
     // The plain record stream, for overrides that add steps before or after it.
-    void LoadFields(TStream& stream);
-    void SaveFields(TStream& stream);
+    void LoadFields(TBerReader& reader);
+    void SaveFields(TBerWriter& writer);
 };
 
 // Helpers for field tables (see the example at the top).
@@ -310,11 +316,18 @@ public:
         return std::make_unique<TItem>(id);
     }
 
+    // The record of the item at that index; the stream forms go through the reader forms,
+    // which are the ones to override.
     virtual void LoadItem(int index, TStream& stream);
     virtual void SaveItem(int index, TStream& stream);
+    virtual void LoadItemFrom(int index, TBerReader& reader);
+    virtual void SaveItemTo(int index, TBerWriter& writer);
     // Replaces the contents by copies of source's items; assigning to itself changes nothing.
     virtual void Assign(const TCatalog& source);
     // Clears the catalog, then reads it; on any error clears it again and passes the error on.
+    // The stream forms go through the reader and writer forms, which are the ones to override.
+    virtual void LoadFromReader(TBerReader& reader);
+    virtual void SaveToWriter(TBerWriter& writer);
     virtual void LoadFromStream(TStream& stream);
     virtual void SaveToStream(TStream& stream);
     // Loads the k-th record of the block into the item with id start + k + 1 (created when
@@ -322,7 +335,11 @@ public:
     virtual int PasteFromClipboard(unsigned format, int startIndex);
     virtual void CopyToClipboard(unsigned format, int startIndex, int count);
 
-    void Clear() { items_.clear(); }
+    void Clear()
+    {
+        accessed_ = true;
+        items_.clear();
+    }
     int GetCount() const { return static_cast<int>(items_.size()); }
     // Null at or past the count; a negative index raises std::out_of_range.
     TCatalogItem* GetItem(int index) const;
@@ -337,6 +354,13 @@ public:
     // Sorts (equal items keep their order) and gives the items ids 1 to n.
     void SortAndRenumber(const TCatalogCompare& compare);
 
+    // Whether the items may differ from what the catalog was last read as: every operation
+    // that hands out an item or changes, reads or saves the list (saving may trim records)
+    // sets the mark; only MarkUnaccessed clears it. The database skips reading a catalog
+    // again from the same bytes while the mark is clear.
+    bool AccessedSinceMark() const { return accessed_; }
+    void MarkUnaccessed() { accessed_ = false; }
+
     static constexpr int32_t MaxPasteId = 5000;
 
 private:
@@ -345,6 +369,7 @@ private:
 
     TCatalogItemFactory itemClass_;
     std::vector<std::unique_ptr<TCatalogItem>> items_;
+    mutable bool accessed_ = true;
 };
 
 // A catalog of one item class with typed lookups.
@@ -359,6 +384,11 @@ public:
     TItem* Append() { return static_cast<TItem*>(TCatalog::Append()); }
     TItem* InsertShift(int32_t id) { return static_cast<TItem*>(TCatalog::InsertShift(id)); }
 };
+
+// Where the record stream at the reader's position ends: each entry skipped by its length up
+// to the closing field id 0. The position is left as it was; false when the stream is cut
+// short before that.
+bool FindRecordEnd(TBerReader& reader, size_t& end);
 
 // Clipboard blocks of records: a 32-bit little-endian byte size S, a 32-bit item count, then
 // S bytes of record streams laid end to end.

@@ -90,54 +90,48 @@ void TTavAnimationItem::Clear()
     Changed = true;
 }
 
-static bool StreamHoldsBytes(TStream& stream, const std::string& bytes)
-{
-    if (stream.Remaining() < static_cast<int64_t>(bytes.size()))
-        return false;
-    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream))
-        return std::memcmp(memory->Memory() + memory->Position(), bytes.data(), bytes.size()) == 0;
-    const int64_t start = stream.Position();
-    const std::string held = stream.ReadBytes(static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(start);
-    return held == bytes;
-}
-
-void TTavAnimationItem::LoadFromStream(TStream& stream)
+void TTavAnimationItem::LoadFromReader(TBerReader& reader)
 {
     // The stored bytes are what the file held when they were last read or written; a file
     // changed behind that record is parsed.
-    if (!Changed && !StoredBytes.empty() && StreamHoldsBytes(stream, StoredBytes)) {
-        stream.Seek(static_cast<int64_t>(StoredBytes.size()), TSeekOrigin::soCurrent);
+    const size_t start = reader.Position();
+    if (!Changed && !StoredBytes.empty() && reader.HasBytes(StoredBytes.size()) &&
+        std::memcmp(reader.Data() + start, StoredBytes.data(), StoredBytes.size()) == 0) {
+        reader.SetPosition(start + StoredBytes.size());
         return;
     }
-    const int64_t start = stream.Position();
-    LoadFields(stream);
-    const int64_t end = stream.Position();
-    stream.SetPosition(start);
-    StoredBytes = stream.ReadBytes(end - start);
-    Changed = false;
     // In a damaged record a sub-list can run past its field into the bytes after the record;
     // the record's own bytes then do not hold what was read and would not read back once
-    // saved elsewhere. Such an animation is written anew from its fields.
-    TTavAnimationItem alone(Id);
-    TMemoryStream own(StoredBytes);
-    try {
-        alone.LoadFields(own);
-    } catch (const EReadError&) {
+    // saved elsewhere. Such an animation is written anew from its fields. Reading with the
+    // record's end as a soft limit tells it.
+    size_t end = 0;
+    bool alone = FindRecordEnd(reader, end);
+    if (alone) {
+        TBerReader::TLimit own(reader, end);
+        LoadFields(reader);
+        alone = !own.Passed() && reader.Position() == end;
+    } else {
+        LoadFields(reader); // raises where the record is cut short
+    }
+    if (alone) {
+        StoredBytes.assign(reader.Data() + start, end - start);
+        Changed = false;
+    } else {
         StoredBytes.clear();
         Changed = true;
     }
 }
 
-void TTavAnimationItem::SaveToStream(TStream& stream)
+void TTavAnimationItem::SaveToWriter(TBerWriter& writer)
 {
     if (Changed) {
-        TMemoryStream fields;
-        SaveFields(fields);
-        StoredBytes = fields.Bytes();
+        const size_t start = writer.Size();
+        SaveFields(writer);
+        StoredBytes.assign(writer.Data() + start, writer.Size() - start);
         Changed = false;
+        return;
     }
-    stream.WriteBytes(StoredBytes);
+    writer.WriteBuffer(StoredBytes.data(), StoredBytes.size());
 }
 
 void TTavAnimationItem::SetFrameCount(int n)
@@ -151,38 +145,39 @@ void TTavAnimationItem::SetFrameCount(int n)
 
 // ---- TTavAnimation
 
-void TTavAnimation::LoadItem(int index, TStream& stream)
+void TTavAnimation::LoadItemFrom(int index, TBerReader& reader)
 {
     TTavAnimationItem* item = GetItem(index);
     if (!item)
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
     item->Changed = true;
-    item->LoadFromStream(stream);
+    item->LoadFromReader(reader);
     item->Changed = true;
 }
 
-void TTavAnimation::SaveItem(int index, TStream& stream)
+void TTavAnimation::SaveItemTo(int index, TBerWriter& writer)
 {
     TTavAnimationItem* item = GetItem(index);
     if (!item)
         throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
     item->Changed = true;
-    item->SaveToStream(stream);
+    item->SaveToWriter(writer);
     item->Changed = true;
 }
 
-void TTavAnimation::LoadFromStream(TStream& stream)
+void TTavAnimation::LoadFromReader(TBerReader& reader)
 {
     try {
-        const int32_t count = ReadBER(stream);
+        const int32_t count = reader.ReadBER();
         // Every item takes at least two bytes (its id and the closing 00).
-        if (count < 0 || count > stream.Remaining())
+        if (count < 0)
             throw EReadError();
+        reader.Require(count);
         while (GetCount() > count)
             RemoveShift(GetItem(GetCount() - 1)->Id);
         for (int32_t k = 0; k < count; ++k) {
-            const int32_t id = ReadBER(stream);
-            GetOrCreate(id)->LoadFromStream(stream);
+            const int32_t id = reader.ReadBER();
+            GetOrCreate(id)->LoadFromReader(reader);
         }
     } catch (...) {
         Clear();
@@ -190,12 +185,12 @@ void TTavAnimation::LoadFromStream(TStream& stream)
     }
 }
 
-void TTavAnimation::SaveToStream(TStream& stream)
+void TTavAnimation::SaveToWriter(TBerWriter& writer)
 {
-    WriteBER(stream, GetCount());
+    writer.WriteBER(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
         TTavAnimationItem* item = GetItem(i);
-        WriteBER(stream, item->Id);
-        item->SaveToStream(stream);
+        writer.WriteBER(item->Id);
+        item->SaveToWriter(writer);
     }
 }

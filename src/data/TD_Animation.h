@@ -66,12 +66,12 @@ public:
     const TCatalogFieldTable& Fields() const override;
     // Fields cleared, 20 empty frames; the stored bytes are dropped and Changed is set.
     void Clear() override;
-    // Changed: parses the record and keeps the bytes it consumed. Unchanged: when the stream
+    // Changed: parses the record and keeps the bytes it consumed. Unchanged: when the reader
     // holds the stored bytes at its position, skips them and keeps the fields; otherwise
     // parses as if changed.
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Changed: serialises the fields into the stored bytes. Then writes the stored bytes.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     int GetFrameCount() const { return Frames.GetCount(); }
     // Adds frames count + 1 to n, or deletes frames n + 1 to count.
@@ -92,12 +92,12 @@ class TTavAnimation : public TCatalogOf<TTavAnimationItem> {
 public:
     // Clipboard copy and paste: the item is marked changed before and after, so that it is
     // serialised from its fields or parsed, and serialised anew at the next save.
-    void LoadItem(int index, TStream& stream) override;
-    void SaveItem(int index, TStream& stream) override;
+    void LoadItemFrom(int index, TBerReader& reader) override;
+    void SaveItemTo(int index, TBerWriter& writer) override;
     // Keeps the existing items: drops those past the stored count, then reads each stored
     // item into the item of its id (unchanged ones skip their stored bytes). On an error the
     // list is cleared and the error passed on.
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // The catalog stream with each item's own record stream (its stored bytes when unchanged).
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 };

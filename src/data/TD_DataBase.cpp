@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "ProjSettings.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -24,18 +25,18 @@ TTavVariable* DbVariable = nullptr;
 TTavCommonEvent* DbCommonEvent = nullptr;
 TTavDataBase* DataBase = nullptr;
 
-namespace {
-// Size and modification time (nanoseconds) of a file; false when it cannot be examined.
-bool FileStamp(const std::string& path, int64_t& size, int64_t& date)
+bool TTavDataBase::Identify(const std::string& path, TFileIdentity& identity)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return false;
-    size = static_cast<int64_t>(st.st_size);
-    date = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity.Device = static_cast<uint64_t>(st.st_dev);
+    identity.Inode = static_cast<uint64_t>(st.st_ino);
+    identity.Size = static_cast<int64_t>(st.st_size);
+    identity.Modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    identity.StatusChanged = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
 }
-} // namespace
 
 TTavDataBase::TTavDataBase()
 {
@@ -112,6 +113,10 @@ void TTavDataBase::Reset()
     }
     fileSize_ = 0;
     fileDate_ = 0;
+    for (TChunkMemo& memo : memo_)
+        memo = TChunkMemo();
+    fileBytes_.reset();
+    fileIdentity_ = TFileIdentity();
 }
 
 TCatalog* TTavDataBase::CatalogOfChunk(int32_t chunkId) const
@@ -160,64 +165,144 @@ TCatalogBaseItem* TTavDataBase::RecordOfChunk(int32_t chunkId) const
     }
 }
 
-void TTavDataBase::SaveToStream(TStream& stream)
+void TTavDataBase::SaveToWriter(TBerWriter& writer)
 {
-    WriteBERString(stream, DataBaseSignature);
+    writer.WriteBERString(DataBaseSignature);
     for (int32_t chunk = FirstChunkId; chunk <= LastChunkId; ++chunk) {
-        TMemoryStream part;
-        if (TCatalog* catalog = CatalogOfChunk(chunk))
-            catalog->SaveToStream(part);
-        else
-            RecordOfChunk(chunk)->SaveToStream(part);
-        WriteBER(stream, chunk);
-        WriteBER(stream, static_cast<int32_t>(part.Size()));
-        part.SaveToStream(stream);
+        writer.WriteBER(chunk);
+        const size_t mark = writer.BeginLength();
+        if (TCatalog* catalog = CatalogOfChunk(chunk)) {
+            // Saving may trim records; whether the saved bytes still are the ones the
+            // catalog was read from is judged by them (Serialise), not by the mark.
+            const bool accessed = catalog->AccessedSinceMark();
+            catalog->SaveToWriter(writer);
+            if (!accessed)
+                catalog->MarkUnaccessed();
+        } else {
+            RecordOfChunk(chunk)->SaveToWriter(writer);
+        }
+        writer.EndLength(mark);
     }
 }
 
-void TTavDataBase::LoadFromStream(TStream& stream)
+std::shared_ptr<const std::string> TTavDataBase::Serialise()
+{
+    TBerWriter writer(fileBytes_ ? fileBytes_->size() + 4096 : 0);
+    SaveToWriter(writer);
+    auto bytes = std::make_shared<const std::string>(writer.Take());
+    // A catalog whose chunk came out as the bytes it was read from is still what those bytes
+    // read as; its chunk in the new bytes stands for it from now on.
+    TBerReader reader(*bytes);
+    std::string signature;
+    reader.ReadBERString(signature);
+    while (!reader.AtEnd()) {
+        const int32_t chunk = reader.ReadBER();
+        const size_t size = static_cast<size_t>(reader.ReadBER());
+        const size_t offset = reader.Position();
+        if (CatalogOfChunk(chunk)) {
+            TChunkMemo& memo = memo_[chunk - FirstChunkId];
+            if (memo.Source && memo.Size == size &&
+                std::memcmp(memo.Source->data() + memo.Offset, bytes->data() + offset, size) == 0)
+                memo = {bytes, offset, size};
+            else
+                memo = TChunkMemo();
+        }
+        reader.SetPosition(offset + size);
+    }
+    return bytes;
+}
+
+void TTavDataBase::SaveToStream(TStream& stream)
+{
+    const auto bytes = Serialise();
+    stream.WriteBuffer(bytes->data(), static_cast<int64_t>(bytes->size()));
+}
+
+void TTavDataBase::ReadCatalogChunk(int32_t chunk, TCatalog& catalog, TBerReader& reader, size_t size,
+                                    bool truncated, const std::shared_ptr<const std::string>& source)
+{
+    TChunkMemo& memo = memo_[chunk - FirstChunkId];
+    const size_t offset = reader.Position();
+    if (!truncated && memo.Source && !catalog.AccessedSinceMark() && memo.Size == size &&
+        ((memo.Source == source && memo.Offset == offset) ||
+         std::memcmp(memo.Source->data() + memo.Offset, reader.Data() + offset, size) == 0)) {
+        if (source)
+            memo = {source, offset, size};
+        return;
+    }
+    memo = TChunkMemo();
+    // A catalog read from its chunk's bytes alone can be left as it stands when the same
+    // bytes come again; one that ran past its chunk (in a damaged file) cannot.
+    bool passed;
+    {
+        TBerReader::TLimit own(reader, offset + size);
+        catalog.LoadFromReader(reader);
+        passed = own.Passed();
+    }
+    catalog.MarkUnaccessed();
+    if (!passed && !truncated && source)
+        memo = {source, offset, size};
+}
+
+void TTavDataBase::Read(TBerReader& reader, const std::shared_ptr<const std::string>& source)
 {
     std::string signature;
-    ReadBERString(stream, signature);
+    reader.ReadBERString(signature);
     if (signature != DataBaseSignature)
         throw EReadError("A reading error from the stream");
-    while (stream.Position() < stream.Size()) {
-        const int32_t chunk = ReadBER(stream);
-        const int32_t size = ReadBER(stream);
+    while (!reader.AtEnd()) {
+        const int32_t chunk = reader.ReadBER();
+        const int32_t size = reader.ReadBER();
         // A negative size would lead back into the chunks read before.
         if (size < 0)
             throw EReadError();
-        const int64_t p = stream.Position();
-        const bool truncated = size > stream.Remaining();
+        const size_t p = reader.Position();
+        const bool truncated = static_cast<size_t>(size) > reader.Remaining();
         if (TCatalog* catalog = CatalogOfChunk(chunk))
-            catalog->LoadFromStream(stream);
+            ReadCatalogChunk(chunk, *catalog, reader, static_cast<size_t>(size), truncated, source);
         else if (TCatalogBaseItem* record = RecordOfChunk(chunk))
-            record->LoadFromStream(stream);
+            record->LoadFromReader(reader);
         // The part has read what it could; a chunk that claims more than the file holds is
         // still damage.
         if (truncated)
             throw EReadError();
-        stream.SetPosition(p + size);
+        reader.SetPosition(p + static_cast<size_t>(size));
     }
+}
+
+void TTavDataBase::LoadFromReader(TBerReader& reader)
+{
+    Read(reader, nullptr);
+}
+
+void TTavDataBase::LoadFromStream(TStream& stream)
+{
+    ReadFromStream(stream, [this](TBerReader& reader) { Read(reader, nullptr); });
 }
 
 void TTavDataBase::LoadFromFile(const std::string& fileName)
 {
     try {
         TFileStream file(fileName, TFileMode::fmOpenRead);
-        int64_t size = 0;
-        int64_t date = 0;
-        if (!FileStamp(fileName, size, date))
+        TFileIdentity identity;
+        if (!Identify(fileName, identity))
             return;
-        if (size != fileSize_ || date != fileDate_) {
+        if (identity.Size != fileSize_ || identity.Modified != fileDate_) {
             Reset();
-            fileSize_ = size;
-            fileDate_ = date;
+            fileSize_ = identity.Size;
+            fileDate_ = identity.Modified;
         }
-        TMemoryStream memory;
-        memory.LoadFromStream(file);
-        memory.SetPosition(0);
-        LoadFromStream(memory);
+        std::shared_ptr<const std::string> bytes;
+        if (fileBytes_ && identity == fileIdentity_) {
+            bytes = fileBytes_;
+        } else {
+            fileBytes_.reset();
+            bytes = std::make_shared<const std::string>(file.ReadBytes(file.Size()));
+            fileBytes_ = bytes;
+            fileIdentity_ = identity;
+        }
+        TBerReader reader(*bytes);
+        Read(reader, bytes);
     } catch (const std::exception&) {
         // A missing or damaged file leaves what was read.
     }
@@ -225,15 +310,15 @@ void TTavDataBase::LoadFromFile(const std::string& fileName)
 
 void TTavDataBase::SaveToFile(const std::string& fileName)
 {
-    TMemoryStream memory;
-    SaveToStream(memory);
-    WriteFileAtomically(fileName, memory.Bytes());
-    int64_t size = 0;
-    int64_t date = 0;
-    if (!FileStamp(fileName, size, date))
+    const auto bytes = Serialise();
+    WriteFileAtomically(fileName, *bytes);
+    TFileIdentity identity;
+    if (!Identify(fileName, identity))
         throw EFCreateError("Cannot examine the written file " + fileName);
-    fileSize_ = size;
-    fileDate_ = date;
+    fileSize_ = identity.Size;
+    fileDate_ = identity.Modified;
+    fileBytes_ = bytes;
+    fileIdentity_ = identity;
 }
 
 void TTavDataBase::Load()

@@ -58,11 +58,19 @@ public:
     static void ResetCatalog(TCatalog& catalog, int32_t count);
 
     void SaveToStream(TStream& stream);
+    void SaveToWriter(TBerWriter& writer);
     // Raises EReadError on a wrong signature, a chunk size that is negative or reaches past
     // the end, and damaged data; the parts read until then keep what they read.
+    //
+    // A catalog that no one has accessed since it was read (TCatalog::AccessedSinceMark) and
+    // whose chunk holds the same bytes as then is left as it stands: reading it again would
+    // give the same items.
     void LoadFromStream(TStream& stream);
+    void LoadFromReader(TBerReader& reader);
     // Resets first unless the file's size and date equal those remembered. A file that
-    // cannot be opened leaves the parts untouched; every error is swallowed.
+    // cannot be opened leaves the parts untouched; every error is swallowed. The file is the
+    // one this editor last read or wrote when its size, dates, device and file number are
+    // the same as then: its bytes, kept since, are read instead of the file.
     void LoadFromFile(const std::string& fileName);
     // Writes a temporary file beside the target and renames it over the target, so a failure
     // leaves the old file; errors pass to the caller. Remembers the final file's size and date.
@@ -80,6 +88,38 @@ public:
     int64_t FileDate() const { return fileDate_; }
 
 private:
+    static constexpr int ChunkCount = LastChunkId - FirstChunkId + 1;
+    // Where a catalog's chunk stood in the bytes it was last read from, or saved as when
+    // saving gave the same bytes; no source when the catalog may hold anything else.
+    struct TChunkMemo {
+        std::shared_ptr<const std::string> Source;
+        size_t Offset = 0;
+        size_t Size = 0;
+    };
+    // What tells a file apart from every other version of it.
+    struct TFileIdentity {
+        uint64_t Device = 0;
+        uint64_t Inode = 0;
+        int64_t Size = 0;
+        int64_t Modified = 0;
+        int64_t StatusChanged = 0;
+        bool operator==(const TFileIdentity&) const = default;
+    };
+    struct TChunkSpan {
+        size_t Offset = 0;
+        size_t Size = 0;
+    };
+
+    void Read(TBerReader& reader, const std::shared_ptr<const std::string>& source);
+    void ReadCatalogChunk(int32_t chunk, TCatalog& catalog, TBerReader& reader, size_t size, bool truncated,
+                          const std::shared_ptr<const std::string>& source);
+    std::shared_ptr<const std::string> Serialise();
+    static bool Identify(const std::string& path, TFileIdentity& identity);
+
+    TChunkMemo memo_[ChunkCount];
+    // The file as this editor last read or wrote it, and which version of it that was.
+    std::shared_ptr<const std::string> fileBytes_;
+    TFileIdentity fileIdentity_;
     std::unique_ptr<TTavPlayer> player_;
     std::unique_ptr<TTavSkill> skill_;
     std::unique_ptr<TTavItem> item_;

@@ -37,27 +37,37 @@ void TTavEventScriptLine::SetParam(int32_t index, int32_t value)
         Params[static_cast<size_t>(index)] = value;
 }
 
-void TTavEventScriptLine::LoadFromStream(TStream& stream)
+void TTavEventScriptLine::LoadFromReader(TBerReader& reader)
 {
-    Code = ReadBER(stream);
-    Indent = ReadBER(stream);
-    ReadBERString(stream, StringParam);
-    const int32_t count = ReadBER(stream);
+    Code = reader.ReadBER();
+    Indent = reader.ReadBER();
+    reader.ReadBERString(StringParam);
+    const int32_t count = reader.ReadBER();
     // Every parameter takes at least one byte.
-    stream.RequireRemaining(count);
+    reader.Require(count);
     SetParamCount(count);
     for (int32_t& p : Params)
-        p = ReadBER(stream);
+        p = reader.ReadBER();
+}
+
+void TTavEventScriptLine::SaveToWriter(TBerWriter& writer) const
+{
+    writer.WriteBER(Code);
+    writer.WriteBER(Indent);
+    writer.WriteBERString(StringParam);
+    writer.WriteBER(ParamCount());
+    for (int32_t p : Params)
+        writer.WriteBER(p);
+}
+
+void TTavEventScriptLine::LoadFromStream(TStream& stream)
+{
+    ReadFromStream(stream, [this](TBerReader& reader) { LoadFromReader(reader); });
 }
 
 void TTavEventScriptLine::SaveToStream(TStream& stream) const
 {
-    WriteBER(stream, Code);
-    WriteBER(stream, Indent);
-    WriteBERString(stream, StringParam);
-    WriteBER(stream, ParamCount());
-    for (int32_t p : Params)
-        WriteBER(stream, p);
+    WriteToStream(stream, [this](TBerWriter& writer) { SaveToWriter(writer); });
 }
 
 // ---- TTavEventScriptList
@@ -112,20 +122,30 @@ void TTavEventScriptList::InsertLines(int index, const TTavEventScriptList& sour
                   std::make_move_iterator(copies.end()));
 }
 
-void TTavEventScriptList::LoadFromStream(TStream& stream)
+void TTavEventScriptList::LoadFromReader(TBerReader& reader)
 {
     Clear();
-    while (stream.Position() < stream.Size()) {
+    while (!reader.AtEnd()) {
         auto line = std::make_unique<TTavEventScriptLine>();
-        line->LoadFromStream(stream);
+        line->LoadFromReader(reader);
         lines_.push_back(std::move(line));
     }
 }
 
-void TTavEventScriptList::SaveToStream(TStream& stream) const
+void TTavEventScriptList::LoadFromStream(TStream& stream)
+{
+    ReadFromStream(stream, [this](TBerReader& reader) { LoadFromReader(reader); });
+}
+
+void TTavEventScriptList::SaveToWriter(TBerWriter& writer) const
 {
     for (const auto& line : lines_)
-        line->SaveToStream(stream);
+        line->SaveToWriter(writer);
+}
+
+void TTavEventScriptList::SaveToStream(TStream& stream) const
+{
+    WriteToStream(stream, [this](TBerWriter& writer) { SaveToWriter(writer); });
 }
 
 // ---- TTavBaseEventPageItem
@@ -137,32 +157,32 @@ void TTavBaseEventPageItem::Clear()
     UnpackCommands();
 }
 
-void TTavBaseEventPageItem::LoadFromStream(TStream& stream)
+void TTavBaseEventPageItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     // The size field and the block are stored apart (an empty list is stored as size 0,
     // which is left out and comes back as 4); the block's own length is what counts.
     CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
     UnpackCommands();
 }
 
-void TTavBaseEventPageItem::SaveToStream(TStream& stream)
+void TTavBaseEventPageItem::SaveToWriter(TBerWriter& writer)
 {
     PackCommands();
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 void TTavBaseEventPageItem::UnpackCommands()
 {
-    TMemoryStream block(CommandBlock);
-    Commands.LoadFromStream(block);
+    TBerReader block(CommandBlock);
+    Commands.LoadFromReader(block);
 }
 
 void TTavBaseEventPageItem::PackCommands()
 {
-    TMemoryStream block;
-    Commands.SaveToStream(block);
-    CommandBlock = block.Bytes();
+    TBerWriter block;
+    Commands.SaveToWriter(block);
+    CommandBlock = block.Take();
     CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
 }
 

@@ -36,6 +36,8 @@ public:
     void SetParam(int32_t index, int32_t value);
 
     // The packed form of one line.
+    void LoadFromReader(TBerReader& reader);
+    void SaveToWriter(TBerWriter& writer) const;
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;
 
@@ -64,10 +66,12 @@ public:
     // indent of the line at index (the last line at the end; 0 in an empty list) plus extra.
     // Raises EAssertionFailed (TD_Event) when index is past the count or source is empty.
     void InsertLines(int index, const TTavEventScriptList& source, int32_t extra);
-    // Clears the list, then parses lines from the stream's position to its end. A line cut
-    // short raises EReadError; the lines before it stay.
+    // Clears the list, then parses lines from the position to the end. A line cut short
+    // raises EReadError; the lines before it stay.
+    void LoadFromReader(TBerReader& reader);
     void LoadFromStream(TStream& stream);
     // Appends the packed form of every line.
+    void SaveToWriter(TBerWriter& writer) const;
     void SaveToStream(TStream& stream) const;
 
 private:
@@ -84,9 +88,9 @@ public:
     // A block of four zero bytes: one code-0 line.
     void Clear() override;
     // The record load, then the block parsed into Commands.
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Commands packed into the block, then the record save.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     void UnpackCommands();
     void PackCommands();

@@ -90,19 +90,19 @@ void TTavItemItem::Clear()
     ConditionChance = 0;
 }
 
-void TTavItemItem::LoadFromStream(TStream& stream)
+void TTavItemItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     ClampCountToBlock(HeroFlagCount, HeroFlags.size());
     ClampCountToBlock(ConditionFlagCount, ConditionFlags.size());
     ClampCountToBlock(AttributeFlagCount, AttributeFlags.size());
 }
 
-void TTavItemItem::SaveToStream(TStream& stream)
+void TTavItemItem::SaveToWriter(TBerWriter& writer)
 {
     TrimRankArray(ConditionFlags, ConditionFlagCount, 0, DbConditionLimit());
     TrimRankArray(AttributeFlags, AttributeFlagCount, 0, DbAttributeLimit());
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 void TTavItemItem::SetHeroFlagCount(int32_t n)

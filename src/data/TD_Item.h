@@ -26,9 +26,9 @@ public:
     explicit TTavItemItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Trims the condition and attribute flags (not the hero flags), then saves.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     void SetHeroFlagCount(int32_t n);
     void SetConditionFlagCount(int32_t n);

@@ -104,12 +104,13 @@ std::string TTavBaseMapUnit::TempMapPath(int32_t id)
 
 void TTavBaseMapUnit::ReadMapFile(const std::string& fileName)
 {
-    TMemoryStream stream(ReadWholeFile(fileName));
+    const std::string bytes = ReadWholeFile(fileName);
+    TBerReader reader(bytes);
     std::string signature;
-    ReadBERString(stream, signature);
+    reader.ReadBERString(signature);
     if (signature != MapUnitSignature)
         throw EReadError("A reading error from the stream");
-    LoadFromStream(stream);
+    LoadFromReader(reader);
 }
 
 void TTavBaseMapUnit::LoadFromFile(const std::string& fileName)
@@ -132,11 +133,11 @@ void TTavBaseMapUnit::LoadFromFileChecked(const std::string& fileName)
 
 void TTavBaseMapUnit::SaveToFile(const std::string& fileName)
 {
-    // Built in memory first: the file gets a few large writes rather than one per field.
-    TMemoryStream bytes;
-    WriteBERString(bytes, MapUnitSignature);
-    SaveToStream(bytes);
-    WriteFileAtomically(fileName, bytes.Bytes());
+    // Built in memory first: the file gets one large write rather than one per field.
+    TBerWriter bytes;
+    bytes.WriteBERString(MapUnitSignature);
+    SaveToWriter(bytes);
+    WriteFileAtomically(fileName, bytes.Take());
     Modified = 0;
 }
 
@@ -283,10 +284,10 @@ bool TTavMap::FitLayersAfterReading()
     return valid;
 }
 
-void TTavMap::LoadFromStream(TStream& stream)
+void TTavMap::LoadFromReader(TBerReader& reader)
 {
     try {
-        TTavBaseMapUnit::LoadFromStream(stream);
+        TTavBaseMapUnit::LoadFromReader(reader);
     } catch (...) {
         FitLayersAfterReading();
         throw;

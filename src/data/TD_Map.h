@@ -101,7 +101,7 @@ public:
     // Reads the record; afterwards both layers have the map's size and follow the scroll
     // type's wrap flags, also when the record was damaged. A width or height outside 0 to
     // 500 raises EReadError and falls back to 20 x 15.
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
 
     // With the hourglass: the file, the wrap flags, the tile-set picture and the character
     // pictures.

@@ -308,44 +308,55 @@ void TTavMapTree::SelectActiveNode(TTavMapTreeView& view) const
     }
 }
 
-void TTavMapTree::LoadTreeFromStream(TStream& stream)
+void TTavMapTree::LoadTreeFromReader(TBerReader& reader)
 {
     std::string signature;
-    ReadBERString(stream, signature);
+    reader.ReadBERString(signature);
     if (signature != MapTreeSignature)
         throw EReadError("A reading error from the stream");
     DisplayOrder.clear();
-    TCatalog::LoadFromStream(stream);
-    const int32_t count = ReadBER(stream);
+    TCatalog::LoadFromReader(reader);
+    const int32_t count = reader.ReadBER();
     // Every entry takes at least one byte.
-    if (count < 0 || count > stream.Remaining())
+    if (count < 0)
         throw EReadError();
+    reader.Require(count);
     std::unordered_set<int32_t> listed;
     DisplayOrder.reserve(static_cast<size_t>(std::min(count, GetCount())));
     for (int32_t k = 0; k < count; ++k) {
-        const int32_t id = ReadBER(stream);
+        const int32_t id = reader.ReadBER();
         if (Lookup(id) && listed.insert(id).second)
             DisplayOrder.push_back(id);
     }
-    ActiveMapId = ReadBER(stream);
+    ActiveMapId = reader.ReadBER();
     StartPositions.Clear();
-    StartPositions.LoadFromStream(stream);
+    StartPositions.LoadFromReader(reader);
 }
 
-void TTavMapTree::SaveTreeToStream(TStream& stream)
+void TTavMapTree::SaveTreeToWriter(TBerWriter& writer)
 {
-    WriteBERString(stream, MapTreeSignature);
-    TCatalog::SaveToStream(stream);
+    writer.WriteBERString(MapTreeSignature);
+    TCatalog::SaveToWriter(writer);
     std::vector<int32_t> order;
     order.reserve(DisplayOrder.size());
     for (int32_t id : DisplayOrder)
         if (Lookup(id))
             order.push_back(id);
-    WriteBER(stream, static_cast<int32_t>(order.size()));
+    writer.WriteBER(static_cast<int32_t>(order.size()));
     for (int32_t id : order)
-        WriteBER(stream, id);
-    WriteBER(stream, ActiveMapId);
-    StartPositions.SaveToStream(stream);
+        writer.WriteBER(id);
+    writer.WriteBER(ActiveMapId);
+    StartPositions.SaveToWriter(writer);
+}
+
+void TTavMapTree::LoadTreeFromStream(TStream& stream)
+{
+    ReadFromStream(stream, [this](TBerReader& reader) { LoadTreeFromReader(reader); });
+}
+
+void TTavMapTree::SaveTreeToStream(TStream& stream)
+{
+    WriteToStream(stream, [this](TBerWriter& writer) { SaveTreeToWriter(writer); });
 }
 
 void TTavMapTree::LoadFromFile()
@@ -358,8 +369,9 @@ void TTavMapTree::LoadFromFile()
         DeleteFileInFolder(parked, TTavBaseMapUnit::MapFileName(item->Id));
         item->Modified = 0;
     }
-    TMemoryStream stream(ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName)));
-    LoadTreeFromStream(stream);
+    const std::string bytes = ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName));
+    TBerReader reader(bytes);
+    LoadTreeFromReader(reader);
 }
 
 void TTavMapTree::SaveToFile()
@@ -385,10 +397,10 @@ void TTavMapTree::SaveToFile()
         scratch.SaveToProject(item->Id);
         committed.push_back(item->Id);
     }
-    // Built in memory first: the file gets a few large writes rather than one per field.
-    TMemoryStream bytes;
-    SaveTreeToStream(bytes);
-    WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName), bytes.Bytes());
+    // Built in memory first: the file gets one large write rather than one per field.
+    TBerWriter bytes;
+    SaveTreeToWriter(bytes);
+    WriteFileAtomically(ResolveFileNoCase(ProjectFolder, FileName), bytes.Take());
 
     for (int32_t id : committed)
         scratch.DeleteFromTemp(id);

@@ -177,6 +177,8 @@ public:
     void SaveToFile();
 
     // The five parts of the file, for the file and for tests.
+    void LoadTreeFromReader(TBerReader& reader);
+    void SaveTreeToWriter(TBerWriter& writer);
     void LoadTreeFromStream(TStream& stream);
     void SaveTreeToStream(TStream& stream);
 

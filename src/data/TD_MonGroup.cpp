@@ -105,9 +105,9 @@ void TTavMonGroupItem::Clear()
     Pages.GetOrCreate(1);
 }
 
-void TTavMonGroupItem::LoadFromStream(TStream& stream)
+void TTavMonGroupItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     ClampCountToBlock(TerrainFlagCount, TerrainFlags.size());
 }
 

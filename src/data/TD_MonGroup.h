@@ -72,7 +72,7 @@ public:
     const TCatalogFieldTable& Fields() const override;
     // No members, no terrain flags, one page with id 1.
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
 
     // New entries are 1; a terrain beyond the flags reads as 1 (may appear).
     void SetTerrainFlagCount(int32_t n);

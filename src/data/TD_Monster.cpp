@@ -96,18 +96,18 @@ void TTavMonsterItem::Clear()
     Actions.GetOrCreate(1);
 }
 
-void TTavMonsterItem::LoadFromStream(TStream& stream)
+void TTavMonsterItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     ClampCountToBlock(ConditionRankCount, ConditionRanks.size());
     ClampCountToBlock(AttributeRankCount, AttributeRanks.size());
 }
 
-void TTavMonsterItem::SaveToStream(TStream& stream)
+void TTavMonsterItem::SaveToWriter(TBerWriter& writer)
 {
     TrimRankArray(ConditionRanks, ConditionRankCount, DefaultConditionRank, DbConditionLimit());
     TrimRankArray(AttributeRanks, AttributeRankCount, DefaultAttributeRank, DbAttributeLimit());
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 void TTavMonsterItem::SetConditionRankCount(int32_t n)

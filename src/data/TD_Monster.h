@@ -39,9 +39,9 @@ public:
     const TCatalogFieldTable& Fields() const override;
     // Fields cleared, one action with id 1.
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Trims the rank arrays, then saves.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     void SetConditionRankCount(int32_t n);
     void SetAttributeRankCount(int32_t n);

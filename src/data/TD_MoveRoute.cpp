@@ -34,51 +34,61 @@ void TTavMoveRouteItem::Clear()
     SoundBalance = 0;
 }
 
-void TTavMoveRouteItem::LoadFromStream(TStream& stream)
+void TTavMoveRouteItem::LoadFromReader(TBerReader& reader)
 {
     Clear();
-    Code = ReadBER(stream);
+    Code = reader.ReadBER();
     switch (Code) {
     case TTavMoveCode::SwitchOn:
     case TTavMoveCode::SwitchOff:
-        SwitchId = ReadBER(stream);
+        SwitchId = reader.ReadBER();
         break;
     case TTavMoveCode::ChangeGraphic:
-        ReadBERString(stream, GraphicName);
-        GraphicIndex = ReadBER(stream);
+        reader.ReadBERString(GraphicName);
+        GraphicIndex = reader.ReadBER();
         break;
     case TTavMoveCode::PlaySoundEffect:
-        ReadBERString(stream, SoundName);
-        SoundVolume = ReadBER(stream);
-        SoundTempo = ReadBER(stream);
-        SoundBalance = ReadBER(stream);
+        reader.ReadBERString(SoundName);
+        SoundVolume = reader.ReadBER();
+        SoundTempo = reader.ReadBER();
+        SoundBalance = reader.ReadBER();
         break;
     default:
         break;
     }
 }
 
-void TTavMoveRouteItem::SaveToStream(TStream& stream) const
+void TTavMoveRouteItem::SaveToWriter(TBerWriter& writer) const
 {
-    WriteBER(stream, Code);
+    writer.WriteBER(Code);
     switch (Code) {
     case TTavMoveCode::SwitchOn:
     case TTavMoveCode::SwitchOff:
-        WriteBER(stream, SwitchId);
+        writer.WriteBER(SwitchId);
         break;
     case TTavMoveCode::ChangeGraphic:
-        WriteBERString(stream, GraphicName);
-        WriteBER(stream, GraphicIndex);
+        writer.WriteBERString(GraphicName);
+        writer.WriteBER(GraphicIndex);
         break;
     case TTavMoveCode::PlaySoundEffect:
-        WriteBERString(stream, SoundName);
-        WriteBER(stream, SoundVolume);
-        WriteBER(stream, SoundTempo);
-        WriteBER(stream, SoundBalance);
+        writer.WriteBERString(SoundName);
+        writer.WriteBER(SoundVolume);
+        writer.WriteBER(SoundTempo);
+        writer.WriteBER(SoundBalance);
         break;
     default:
         break;
     }
+}
+
+void TTavMoveRouteItem::LoadFromStream(TStream& stream)
+{
+    ReadFromStream(stream, [this](TBerReader& reader) { LoadFromReader(reader); });
+}
+
+void TTavMoveRouteItem::SaveToStream(TStream& stream) const
+{
+    WriteToStream(stream, [this](TBerWriter& writer) { SaveToWriter(writer); });
 }
 
 // ---- TTavMoveRoute
@@ -103,18 +113,18 @@ void TTavMoveRoute::Clear()
     Commands.clear();
 }
 
-void TTavMoveRoute::LoadFromStream(TStream& stream)
+void TTavMoveRoute::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     // The size field and the block are stored apart; the block's own length is what counts.
     CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
     UnpackCommands();
 }
 
-void TTavMoveRoute::SaveToStream(TStream& stream)
+void TTavMoveRoute::SaveToWriter(TBerWriter& writer)
 {
     PackCommands();
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 TTavMoveRouteItem* TTavMoveRoute::GetCommand(int index) const
@@ -151,20 +161,20 @@ void TTavMoveRoute::Delete(int index)
 
 void TTavMoveRoute::UnpackCommands()
 {
-    TMemoryStream block(CommandBlock);
-    while (block.Position() < block.Size()) {
+    TBerReader block(CommandBlock);
+    while (!block.AtEnd()) {
         auto command = std::make_unique<TTavMoveRouteItem>();
-        command->LoadFromStream(block);
+        command->LoadFromReader(block);
         Commands.push_back(std::move(command));
     }
 }
 
 void TTavMoveRoute::PackCommands()
 {
-    TMemoryStream block;
+    TBerWriter block;
     for (const auto& command : Commands)
-        command->SaveToStream(block);
-    CommandBlock = block.Bytes();
+        command->SaveToWriter(block);
+    CommandBlock = block.Take();
     CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
 }
 

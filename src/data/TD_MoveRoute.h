@@ -67,6 +67,8 @@ public:
 
     void Clear();
     // Clears the command, then reads the code and the arguments it has.
+    void LoadFromReader(TBerReader& reader);
+    void SaveToWriter(TBerWriter& writer) const;
     void LoadFromStream(TStream& stream);
     void SaveToStream(TStream& stream) const;
 
@@ -87,9 +89,9 @@ public:
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
     // The record load, then the block parsed into commands.
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // The commands packed into the block, then the record save.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     int GetCount() const { return static_cast<int>(Commands.size()); }
     TTavMoveRouteItem* GetCommand(int index) const;

@@ -107,18 +107,18 @@ void TTavPlayerItem::Clear()
     AttributeRanks.clear();
 }
 
-void TTavPlayerItem::LoadFromStream(TStream& stream)
+void TTavPlayerItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     ClampCountToBlock(ConditionRankCount, ConditionRanks.size());
     ClampCountToBlock(AttributeRankCount, AttributeRanks.size());
 }
 
-void TTavPlayerItem::SaveToStream(TStream& stream)
+void TTavPlayerItem::SaveToWriter(TBerWriter& writer)
 {
     TrimRankArray(ConditionRanks, ConditionRankCount, DefaultRank, DbConditionLimit());
     TrimRankArray(AttributeRanks, AttributeRankCount, DefaultRank, DbAttributeLimit());
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 int32_t TTavPlayerItem::GetParameter(int kind, int level) const

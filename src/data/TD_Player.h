@@ -30,9 +30,9 @@ public:
     explicit TTavPlayerItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Trims the rank arrays, then saves.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     // Kind 0 to 5, level 1 to 50; 0 outside.
     int32_t GetParameter(int kind, int level) const;

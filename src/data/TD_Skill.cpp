@@ -70,18 +70,18 @@ void TTavSkillItem::Clear()
     LowersAttributeDefence = 0;
 }
 
-void TTavSkillItem::LoadFromStream(TStream& stream)
+void TTavSkillItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     ClampCountToBlock(ConditionFlagCount, ConditionFlags.size());
     ClampCountToBlock(AttributeFlagCount, AttributeFlags.size());
 }
 
-void TTavSkillItem::SaveToStream(TStream& stream)
+void TTavSkillItem::SaveToWriter(TBerWriter& writer)
 {
     TrimRankArray(ConditionFlags, ConditionFlagCount, 0, DbConditionLimit());
     TrimRankArray(AttributeFlags, AttributeFlagCount, 0, DbAttributeLimit());
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 void TTavSkillItem::SetConditionFlagCount(int32_t n)

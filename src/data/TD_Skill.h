@@ -13,9 +13,9 @@ public:
     explicit TTavSkillItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Trims the flag arrays, then saves.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     void SetConditionFlagCount(int32_t n);
     void SetAttributeFlagCount(int32_t n);

@@ -139,9 +139,9 @@ void TTavStatusItem::Clear()
     BattleMPRate = BattleMPPoints = MapMPSteps = MapMPPoints = 0;
 }
 
-void TTavStatusItem::LoadFromStream(TStream& stream)
+void TTavStatusItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     if (Id == 1) {
         AlreadyMessage.clear();
         TurnMessage.clear();

@@ -45,7 +45,7 @@ public:
     void DescribeField(int32_t id, TCatalogVarData& data, bool reading) override;
     void Clear() override;
     // The record load; for condition 1 the messages 53 and 54 are emptied afterwards.
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
 
     uint8_t Kind; // 0 battle only, 1 also on the map
     int32_t Colour;

@@ -129,10 +129,10 @@ void TTavTestPlayerItem::Clear()
     pendingSlot_ = -1;
 }
 
-void TTavTestPlayerItem::LoadFromStream(TStream& stream)
+void TTavTestPlayerItem::LoadFromReader(TBerReader& reader)
 {
     try {
-        LoadFields(stream);
+        LoadFields(reader);
     } catch (...) {
         FlushEquipmentWord();
         throw;
@@ -243,17 +243,17 @@ void TTavSystem::Clear()
     SaveCount = 0;
 }
 
-void TTavSystem::LoadFromStream(TStream& stream)
+void TTavSystem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(stream);
+    LoadFields(reader);
     ClampCountToBlock(PartySize, PartyHeroes.size());
 }
 
-void TTavSystem::SaveToStream(TStream& stream)
+void TTavSystem::SaveToWriter(TBerWriter& writer)
 {
     // A 32-bit counter: past its top it wraps round rather than overflow.
     SaveCount = static_cast<int32_t>(static_cast<uint32_t>(SaveCount) + 1);
-    SaveFields(stream);
+    SaveFields(writer);
 }
 
 void TTavSystem::SetPartySize(int32_t n)

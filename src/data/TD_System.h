@@ -51,7 +51,7 @@ public:
     const TCatalogFieldTable& Fields() const override;
     void DescribeField(int32_t id, TCatalogVarData& data, bool reading) override;
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
 
     // Slot 0 weapon, 1 shield or second weapon, 2 armour, 3 helmet, 4 accessory; 0 outside.
     int32_t GetEquipment(int slot) const;
@@ -107,9 +107,9 @@ public:
     TTavSystem() { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
-    void LoadFromStream(TStream& stream) override;
+    void LoadFromReader(TBerReader& reader) override;
     // Counts the save, then saves.
-    void SaveToStream(TStream& stream) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     void SetPartySize(int32_t n);
     // The hero id at index, 0 outside the party.

@@ -202,25 +202,9 @@ void TFormEDMonster::DrawMonster()
 
 void TFormEDMonster::BitBtn1Click()
 {
-    if (!CurrentEntry)
+    if (!CurrentEntry || !PickPictureAndValue(FormSelMonster, window(), Entry()->GraphicName, Entry()->Hue,
+                                              &TFormSelMonster::Hue, &PlaceMonsterPicker))
         return;
-    std::string name;
-    int hue = 0;
-    const bool ok = RunPicker(
-        FormSelMonster, window(),
-        [this](TFormSelMonster& Form) {
-            Form.FileName = Entry()->GraphicName;
-            Form.Hue = Entry()->Hue;
-        },
-        [&](TFormSelMonster& Form) {
-            name = Form.FileName;
-            hue = Form.Hue;
-        },
-        &PlaceMonsterPicker);
-    if (!ok)
-        return;
-    Entry()->GraphicName = name;
-    Entry()->Hue = hue;
     LoadMonsterGraphic();
     Modified();
 }
@@ -238,8 +222,7 @@ void TFormEDMonster::FillActionList(int Row)
         ListView1->AddRow(
             {MonsterActionText(action), MonsterConditionText(action), QString::number(action.Priority)});
     }
-    ListView1->AddRow({QString(), QString(), QString()});
-    ListView1->SelectRow(std::min(Row, ListView1->topLevelItemCount() - 1));
+    ListView1->EndRows(Row);
 }
 
 void TFormEDMonster::UpdateActionMenu()
@@ -306,10 +289,8 @@ void TFormEDMonster::PasteAction()
 void TFormEDMonster::DeleteAction()
 {
     const int row = ListView1->SelectedRow();
-    TTavMonsterAct* actions = CurrentEntry ? &Entry()->Actions : nullptr;
-    if (!actions || row < 0 || row >= actions->GetCount())
+    if (!CurrentEntry || !RemoveEntryAt(Entry()->Actions, row))
         return;
-    actions->RemoveShift(actions->GetItem(row)->Id);
     FillActionList(row);
     Modified();
 }

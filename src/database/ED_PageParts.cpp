@@ -149,6 +149,14 @@ void EnableControls(bool Enabled, const QList<QWidget*>& Controls)
     }
 }
 
+bool RemoveEntryAt(TCatalog& List, int Index)
+{
+    if (Index < 0 || Index >= List.GetCount())
+        return false;
+    List.RemoveShift(List.GetItem(Index)->Id);
+    return true;
+}
+
 bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
 {
     auto form = std::make_unique<TFormSelSwitch>(Owner);
@@ -232,6 +240,12 @@ void TEntryListView::SelectRow(int Row)
 void TEntryListView::AddRow(const QStringList& Texts)
 {
     addTopLevelItem(new QTreeWidgetItem(Texts));
+}
+
+void TEntryListView::EndRows(int Row)
+{
+    AddRow(QStringList(columnCount(), QString()));
+    SelectRow(std::min(Row, topLevelItemCount() - 1));
 }
 
 void TEntryListView::UpdateMenu()

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QList>
+#include "PickerProtocol.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTreeWidget>
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -49,6 +52,36 @@ void FillNameMarks(TMarkListBox* List, const TCatalog* Catalog);
 // the list is kept until the user picks another.
 void SetComboRow(QComboBox* Box, int Row);
 
+// Runs a picture picker preset to Name and to one more field of the picker (an index or a
+// hue) from Value; on OK both take the picker's choice. True on OK.
+template <class TForm>
+bool PickPictureAndValue(TForm*& Instance, QWidget* Owner, std::string& Name, int32_t& Value,
+                         int TForm::*Field, void (*Place)(QWidget*))
+{
+    std::string name;
+    int value = 0;
+    const bool ok = RunPicker(
+        Instance, Owner,
+        [&](TForm& Form) {
+            Form.FileName = Name;
+            Form.*Field = Value;
+        },
+        [&](TForm& Form) {
+            name = Form.FileName;
+            value = Form.*Field;
+        },
+        Place);
+    if (ok) {
+        Name = name;
+        Value = value;
+    }
+    return ok;
+}
+
+// Removes the entry at Index of the list, the ids after it decreasing by one. False when
+// there is no entry at Index.
+bool RemoveEntryAt(TCatalog& List, int Index);
+
 // Enables or disables the controls; edits and combo boxes get the window colour when enabled
 // and the button-face colour when disabled. Their contents stay as they are.
 void EnableControls(bool Enabled, const QList<QWidget*>& Controls);
@@ -85,6 +118,8 @@ public:
     // Selects and focuses the row and scrolls the row after it into view.
     void SelectRow(int Row);
     void AddRow(const QStringList& Texts);
+    // Adds the empty row for a new entry, then selects Row (limited to the rows).
+    void EndRows(int Row);
     void ShowPopup(const QPoint& GlobalPos);
 
 protected:

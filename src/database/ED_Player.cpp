@@ -139,7 +139,6 @@ TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
 
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TFormEDPlayer::Timer1Timer);
-    Timer1.start();
     FinishCreate();
 }
 
@@ -426,25 +425,10 @@ void TFormEDPlayer::Button3Click()
 
 void TFormEDPlayer::Button1Click()
 {
-    if (!CurrentEntry)
+    if (!CurrentEntry ||
+        !PickPictureAndValue(FormSelChar, window(), Entry()->CharSetName, Entry()->CharSetIndex,
+                             &TFormSelChar::Index, &PlaceGraphicPicker))
         return;
-    std::string name;
-    int index = 0;
-    const bool ok = RunPicker(
-        FormSelChar, window(),
-        [this](TFormSelChar& Form) {
-            Form.FileName = Entry()->CharSetName;
-            Form.Index = Entry()->CharSetIndex;
-        },
-        [&](TFormSelChar& Form) {
-            name = Form.FileName;
-            index = Form.Index;
-        },
-        &PlaceGraphicPicker);
-    if (!ok)
-        return;
-    Entry()->CharSetName = name;
-    Entry()->CharSetIndex = index;
     LoadHeroGraphics();
     WalkCount = 0;
     DrawWalking();
@@ -453,25 +437,9 @@ void TFormEDPlayer::Button1Click()
 
 void TFormEDPlayer::Button2Click()
 {
-    if (!CurrentEntry)
+    if (!CurrentEntry || !PickPictureAndValue(FormSelFace, window(), Entry()->FaceName, Entry()->FaceIndex,
+                                              &TFormSelFace::Index, &PlaceGraphicPicker))
         return;
-    std::string name;
-    int index = 0;
-    const bool ok = RunPicker(
-        FormSelFace, window(),
-        [this](TFormSelFace& Form) {
-            Form.FileName = Entry()->FaceName;
-            Form.Index = Entry()->FaceIndex;
-        },
-        [&](TFormSelFace& Form) {
-            name = Form.FileName;
-            index = Form.Index;
-        },
-        &PlaceGraphicPicker);
-    if (!ok)
-        return;
-    Entry()->FaceName = name;
-    Entry()->FaceIndex = index;
     LoadHeroGraphics();
     Modified();
 }
@@ -481,18 +449,31 @@ void TFormEDPlayer::LoadHeroGraphics()
     const TTavPlayerItem* h = Entry();
     if (!h)
         return;
-    // Indexes are masked so that damaged values still pick a block inside the picture.
-    const int walk = h->CharSetIndex & 7;
+    // An index outside the picture's blocks shows nothing.
     WalkingSheet.Clear();
-    WalkingSheet.LoadFromFileAt(FindMaterialFile(h->CharSetName, "CharSet", ImageExtensions),
-                                TPoint{(walk % 4) * WalkingSheetWidth, (walk / 4) * WalkingSheetHeight},
-                                false);
-    const int face = h->FaceIndex & 15;
+    if (h->CharSetIndex >= 0 && h->CharSetIndex < 8)
+        WalkingSheet.LoadFromFileAt(
+            FindMaterialFile(h->CharSetName, "CharSet", ImageExtensions),
+            TPoint{(h->CharSetIndex % 4) * WalkingSheetWidth, (h->CharSetIndex / 4) * WalkingSheetHeight},
+            false);
     FaceSheet.Clear();
-    FaceSheet.LoadFromFileAt(FindMaterialFile(h->FaceName, "FaceSet", ImageExtensions),
-                             TPoint{(face % 4) * FaceSize, (face / 4) * FaceSize}, false);
+    if (h->FaceIndex >= 0 && h->FaceIndex < 16)
+        FaceSheet.LoadFromFileAt(FindMaterialFile(h->FaceName, "FaceSet", ImageExtensions),
+                                 TPoint{(h->FaceIndex % 4) * FaceSize, (h->FaceIndex / 4) * FaceSize}, false);
     DrawWalking();
     DrawFace();
+}
+
+void TFormEDPlayer::showEvent(QShowEvent* Event)
+{
+    TDataListPage::showEvent(Event);
+    Timer1.start();
+}
+
+void TFormEDPlayer::hideEvent(QHideEvent* Event)
+{
+    TDataListPage::hideEvent(Event);
+    Timer1.stop();
 }
 
 void TFormEDPlayer::Timer1Timer()
@@ -537,8 +518,7 @@ void TFormEDPlayer::FillLearnedSkills(int Row)
         ListView1->AddRow(
             {QString::asprintf("L %2d", entry->Level), CodePageToUnicode(GetSkillName(entry->SkillId))});
     }
-    ListView1->AddRow({QString(), QString()});
-    ListView1->SelectRow(std::min(Row, ListView1->topLevelItemCount() - 1));
+    ListView1->EndRows(Row);
 }
 
 void TFormEDPlayer::EditLearnedSkillRow()
@@ -556,10 +536,8 @@ void TFormEDPlayer::EditLearnedSkillRow()
 void TFormEDPlayer::DeleteLearnedSkillRow()
 {
     const int row = ListView1->SelectedRow();
-    TTavPlayerLearning* list = CurrentEntry ? &Entry()->LearnedSkills : nullptr;
-    if (!list || row < 0 || row >= list->GetCount())
+    if (!CurrentEntry || !RemoveEntryAt(Entry()->LearnedSkills, row))
         return;
-    list->RemoveShift(list->GetItem(row)->Id);
     FillLearnedSkills(row);
     Modified();
 }

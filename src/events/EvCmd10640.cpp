@@ -109,7 +109,7 @@ void TFormEvCmd10640::Button1Click()
 {
     // The face picker belongs to this dialog's own owner, the command picker.
     const bool ok = RunPicker(
-        FormSelFace, parentWidget(),
+        FormSelFace, parentWidget() ? parentWidget() : this,
         [this](TFormSelFace& Form) {
             Form.FileName = FFileName;
             Form.Index = FIndex;

@@ -95,7 +95,7 @@ void TFormEvCmd10650::Button1Click()
 {
     // The picker belongs to this dialog's own owner, the command picker.
     const bool ok = RunPicker(
-        FormSelChar, parentWidget(),
+        FormSelChar, parentWidget() ? parentWidget() : this,
         [this](TFormSelChar& Form) {
             Form.FileName = FFileName;
             Form.Index = FIndex;

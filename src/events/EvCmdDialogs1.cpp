@@ -22,6 +22,10 @@
 #include "EvCmd10870.h"
 #include "EvCmd10910.h"
 #include "EvCmd10920.h"
+#include "EvCmd11110.h"
+#include "EvCmd11120.h"
+#include "EvCmd11130.h"
+#include "EvCmd11210.h"
 #include "EvCmd11610.h"
 #include "EvCmd11710.h"
 #include "EvCmd11720.h"
@@ -68,6 +72,10 @@ void RegisterCommandDialogs1(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::SwapEvents] = Factory<TFormEvCmd10870>();
     Table[EvCmd::GetTerrainID] = Factory<TFormEvCmd10910>();
     Table[EvCmd::GetEventID] = Factory<TFormEvCmd10920>();
+    Table[EvCmd::ShowPicture] = Factory<TFormEvCmd11110>();
+    Table[EvCmd::MovePicture] = Factory<TFormEvCmd11120>();
+    Table[EvCmd::ErasePicture] = Factory<TFormEvCmd11130>();
+    Table[EvCmd::ShowBattleAnimation] = Factory<TFormEvCmd11210>();
     Table[EvCmd::KeyInput] = Factory<TFormEvCmd11610>();
     Table[EvCmd::ChangeChipSet] = Factory<TFormEvCmd11710>();
     Table[EvCmd::ChangePanorama] = Factory<TFormEvCmd11720>();

@@ -16,10 +16,20 @@
 #include "EvCmd11050.h"
 #include "EvCmd11060.h"
 #include "EvCmd11070.h"
+#include "EvCmd11310.h"
+#include "EvCmd11320.h"
+#include "EvCmd11330.h"
 #include "EvCmd11510.h"
 #include "EvCmd11520.h"
 #include "EvCmd11550.h"
 #include "EvCmd11560.h"
+#include "EvCmd13110.h"
+#include "EvCmd13120.h"
+#include "EvCmd13130.h"
+#include "EvCmd13150.h"
+#include "EvCmd13210.h"
+#include "EvCmd13260.h"
+#include "EvCmd13310.h"
 #include "EvCmdCodes.h"
 
 namespace {
@@ -49,10 +59,20 @@ void RegisterCommandDialogs2(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ShakeScreen] = DialogOf<TFormEvCmd11050>();
     Table[EvCmd::PanScreen] = DialogOf<TFormEvCmd11060>();
     Table[EvCmd::SetWeatherEffect] = DialogOf<TFormEvCmd11070>();
+    Table[EvCmd::SetHeroOpacity] = DialogOf<TFormEvCmd11310>();
+    Table[EvCmd::FlashCharacter] = DialogOf<TFormEvCmd11320>();
+    Table[EvCmd::SetMoveRoute] = DialogOf<TFormEvCmd11330>();
     Table[EvCmd::PlayBGM] = DialogOf<TFormEvCmd11510>();
     Table[EvCmd::FadeOutBGM] = DialogOf<TFormEvCmd11520>();
     Table[EvCmd::PlaySE] = DialogOf<TFormEvCmd11550>();
     Table[EvCmd::PlayMovie] = DialogOf<TFormEvCmd11560>();
+    Table[EvCmd::ChangeEnemyHP] = DialogOf<TFormEvCmd13110>();
+    Table[EvCmd::ChangeEnemyMP] = DialogOf<TFormEvCmd13120>();
+    Table[EvCmd::ChangeEnemyCondition] = DialogOf<TFormEvCmd13130>();
+    Table[EvCmd::ShowEnemy] = DialogOf<TFormEvCmd13150>();
+    Table[EvCmd::ChangeBattleBG] = DialogOf<TFormEvCmd13210>();
+    Table[EvCmd::ShowBattleAnimationInBattle] = DialogOf<TFormEvCmd13260>();
+    Table[EvCmd::BattleConditionalBranch] = DialogOf<TFormEvCmd13310>();
 }
 
 void ResetCommandDialogs2Values()
@@ -73,4 +93,12 @@ void ResetCommandDialogs2Values()
     LastShake = {};
     LastPan = {};
     LastWeather = {};
+    LastHeroOpacity = 0;
+    LastFlashTarget = 10001;
+    LastCharacterFlash = {31, 31, 31, 31, 10};
+    LastEnemyHPChange = {};
+    LastEnemyMPChange = {};
+    LastEnemyConditionChange = {};
+    LastBattleAnimationShow = {};
+    LastBattleBranch = {};
 }

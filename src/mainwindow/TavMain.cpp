@@ -13,12 +13,14 @@
 #include "MapEditor.h"
 #include "MapGraphics.h"
 #include "MapTreePanel.h"
+#include "MaterialBase.h"
 #include "MelvaneBinding.h"
 #include "ModalDialogs.h"
 #include "Paths.h"
 #include "PickerProtocol.h"
 #include "ProfileFile.h"
 #include "ProjManager.h"
+#include "ProjPack.h"
 #include "ProjSettings.h"
 #include "ScreenCursors.h"
 #include "ShellArt.h"
@@ -113,6 +115,8 @@ TFormTavMain::TFormTavMain(QWidget* Parent) : QMainWindow(Parent)
     // 7. The map tree and the current map.
     MapTree = std::make_unique<TTavMapTree>();
     Map = std::make_unique<TTavPicturedMap>();
+    // No project is open yet: the map has no size.
+    Map->Close();
 
     CreateActions();
     CreateMenusAndToolBars();
@@ -193,10 +197,7 @@ void TFormTavMain::CreateActions()
     action(Action_ProjectNew, "Action_ProjectNew", tr("&New project..."), tr("Makes a new project"), 0);
     action(Action_ProjectOpen, "Action_ProjectOpen", tr("&Open project..."), tr("Opens a project"), 1);
     action(Action_ProjectClose, "Action_ProjectClose", tr("&Close project"), tr("Closes the project"), 2);
-    action(Action_ProjectPack, "Action_ProjectPack", tr("&Game disk..."),
-           tr("Packs the game on a disk") + QStringLiteral(" (") + QString::fromLatin1(MsgNotAvailableYet) +
-               QStringLiteral(")"),
-           3);
+    action(Action_ProjectPack, "Action_ProjectPack", tr("&Game disk..."), tr("Packs the game on a disk"), 3);
     action(Action_Exit, "Action_Exit", tr("E&xit"), tr("Ends the editor"), 4,
            QKeySequence(Qt::ALT | Qt::Key_F4));
     action(Action_MapSave, "Action_MapSave", tr("&Save"), tr("Saves the maps"), 5,
@@ -218,9 +219,7 @@ void TFormTavMain::CreateActions()
     action(Action_ToolDataBase, "Action_ToolDataBase", tr("&Database..."), tr("Edits the database"), 14,
            QKeySequence(Qt::Key_F8));
     action(Action_ToolMaterial, "Action_ToolMaterial", tr("&Materials..."),
-           tr("Imports and exports materials") + QStringLiteral(" (") +
-               QString::fromLatin1(MsgNotAvailableYet) + QStringLiteral(")"),
-           15);
+           tr("Imports and exports materials"), 15);
     action(Action_ToolSelectMusic, "Action_ToolSelectMusic", tr("M&usic..."), tr("Listens to the music"), 16);
     action(Action_GameTestPlay, "Action_GameTestPlay", tr("&Test play"), tr("Plays the game"), 22,
            QKeySequence(Qt::Key_F9));
@@ -330,7 +329,13 @@ void TFormTavMain::CreateLayout()
         StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     }
     StatusPanels[0]->setFixedWidth(320);
-    StatusPanels[1]->setFixedWidth(144);
+    // Wide enough for the longest mode text at the window's font.
+    int modeWidth = 144;
+    for (const char* text : {MsgLowerLayerMode, MsgUpperLayerMode, MsgEventMode})
+        modeWidth =
+            std::max(modeWidth, StatusPanels[1]->fontMetrics().horizontalAdvance(QString::fromLatin1(text)) +
+                                    2 * StatusPanels[1]->frameWidth() + 8);
+    StatusPanels[1]->setFixedWidth(modeWidth);
     StatusPanels[2]->setMinimumWidth(50);
     statusBar()->addWidget(StatusPanels[0]);
     statusBar()->addWidget(StatusPanels[1]);
@@ -503,9 +508,8 @@ void TFormTavMain::UpdateActions()
     Action_ProjectNew->setEnabled(!open);
     Action_ProjectOpen->setEnabled(!open);
     Action_ProjectClose->setEnabled(open);
-    // The game disk and the material manager come with later versions of the editor.
-    Action_ProjectPack->setEnabled(false);
-    Action_ToolMaterial->setEnabled(false);
+    Action_ProjectPack->setEnabled(open);
+    Action_ToolMaterial->setEnabled(open);
     Action_MapSave->setEnabled(modified);
     Action_MapRevert->setEnabled(modified);
     for (QAction* a :
@@ -544,7 +548,7 @@ void TFormTavMain::Action_ProjectPackExecute()
     if (!SaveBeforeLeaving())
         return;
     UpdateActions();
-    // The game disk dialog opens here once it is part of the editor.
+    ShowProjectPack(this);
 }
 
 void TFormTavMain::SaveMap()
@@ -625,8 +629,8 @@ void TFormTavMain::ReloadMapPictures()
 
 void TFormTavMain::Action_ToolMaterialExecute()
 {
-    // The material manager opens here once it is part of the editor; afterwards the map's
-    // pictures are loaded again (ReloadMapPictures).
+    ShowMaterialBase(this);
+    ReloadMapPictures();
 }
 
 void TFormTavMain::Action_ToolSelectMusicExecute()

@@ -954,8 +954,6 @@ void TFormMapEditor::ZoomAt(QPoint Pixel, bool ZoomIn)
     MapFrame->HorzScrollBar()->SetPosition(px * next / 32 + boxAfter.x() - Pixel.x() - boxBefore.x());
     MapFrame->VertScrollBar()->SetPosition(py * next / 32 + boxAfter.y() - Pixel.y() - boxBefore.y());
     MapFrameChange(MapFrame);
-    if (OnZoomChange)
-        OnZoomChange(this);
 }
 
 // ---- Event mode
@@ -1254,7 +1252,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton Button, Qt::KeyboardModif
     if (Button == Qt::LeftButton)
         BeginStroke(cell, PointToGridPoint(Pos.x(), Pos.y()));
     else if (Button == Qt::RightButton)
-        BeginPick(cell + FPatternOrigin);
+        BeginPick(cell);
 }
 
 void TFormMapEditor::DummyPaintBoxMouseMove(Qt::KeyboardModifiers Shift, QPoint Pos)
@@ -1465,6 +1463,8 @@ bool TFormMapEditor::eventFilter(QObject* Watched, QEvent* Event)
     } else if (Event->type() == QEvent::MouseButtonDblClick && Watched == PaintBox &&
                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton && FTool != metZoom) {
         SwitchLayer();
+        // The double click's own press follows: it must not pick in the layer just switched to.
+        FCancelNextPress = true;
     } else if (Event->type() == QEvent::Leave && Watched == PaintBox) {
         if (FMode != memEvents && !FPicking) {
             EraseCursor();

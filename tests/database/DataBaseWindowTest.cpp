@@ -4,6 +4,7 @@
 #include "BmpCodec.h"
 #include "DataListDialogs.h"
 #include "DbFixture.h"
+#include "DbPageFixture.h"
 #include "DialEdit.h"
 #include "ED_Attrib.h"
 #include "ED_DataBase.h"
@@ -12,6 +13,7 @@
 #include "ListControls.h"
 #include "MessageBoxService.h"
 #include "ModalDialogs.h"
+#include "PaintCheck.h"
 #include "ProjSettings.h"
 #include "SelMusic.h"
 #include "SelPictures.h"
@@ -34,21 +36,7 @@
 
 namespace {
 
-// An 8-bit picture whose pixel (x, y) is Index(x, y); palette entry i is (i, 255 - i, 3 i).
-template <class F> std::string IndexedBmp(int Width, int Height, F Index)
-{
-    TBitmap b(Width, Height, TPixelFormat::pf8bit);
-    TPalette256 palette;
-    for (int i = 0; i < 256; ++i)
-        palette[size_t(i)] = TPaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
-    b.SetPalette(palette);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            b.ScanLine(y)[x] = uint8_t(Index(x, y));
-    TMemoryStream stream;
-    WriteBmp(b, stream);
-    return stream.Bytes();
-}
+using dbpages::IndexedBmp;
 
 class DataBaseWindow : public ::testing::Test {
 protected:
@@ -397,6 +385,40 @@ TEST_F(DataBaseWindow, ListKeysCopyPasteClearAndCut)
     EXPECT_EQ(DbAttrib->GetItem(2)->Name, fire) << "the cut entry was on the clipboard";
     QTest::keyClick(page.DataList, Qt::Key_Delete);
     EXPECT_EQ(DbAttrib->GetItem(2)->Name, "");
+}
+
+TEST_F(DataBaseWindow, ConditionEditsInsideGroupBoxesShowTheirEnabledState)
+{
+    // A theme whose disabled edits have a colour of their own: the page's colours must win.
+    const QPalette saved = QApplication::palette();
+    struct TRestore {
+        QPalette Palette;
+        ~TRestore() { QApplication::setPalette(Palette); }
+    } restore{saved};
+    QPalette theme = saved;
+    theme.setColor(QPalette::Disabled, QPalette::Base, QColor(200, 0, 0));
+    QApplication::setPalette(theme);
+    const std::string window = theme.color(QPalette::Base).name().toStdString();
+    const std::string face = theme.color(QPalette::Button).name().toStdString();
+    ASSERT_NE(window, face);
+
+    Open(6);
+    auto& page = Page<TFormEDStatus>();
+    // The colour an edit shows a little inside its frame, where no text stands.
+    auto shown = [](TDialEdit* Edit) {
+        return ardtest::RenderOverMarker(Edit).pixelColor(3, Edit->height() - 4).name().toStdString();
+    };
+    // DialEdit1 stands on the page; DialEdit7 and DialEdit12 inside group boxes.
+    Select(page, 0);
+    for (TDialEdit* edit : {page.DialEdit1, page.DialEdit7, page.DialEdit12})
+        EXPECT_EQ(shown(edit), face) << "fixed first row";
+    Select(page, 1);
+    for (TDialEdit* edit : {page.DialEdit1, page.DialEdit7, page.DialEdit12})
+        EXPECT_EQ(shown(edit), window);
+    // The limit inside its enabled group follows its own check box.
+    EXPECT_EQ(shown(page.DialEdit10), face);
+    page.CheckBox6->setChecked(true);
+    EXPECT_EQ(shown(page.DialEdit10), window);
 }
 
 TEST_F(DataBaseWindow, ChangeMaximumCopyAndPasteThroughThePage)

@@ -8,7 +8,9 @@
 #include "DbFixture.h"
 #include "ED_DataBase.h"
 #include "ListControls.h"
+#include "ModalDialogs.h"
 #include "ProjSettings.h"
+#include "SelSwitch.h"
 #include "Streams.h"
 #include "TD_DataBase.h"
 #include "TestFolders.h"
@@ -52,6 +54,16 @@ inline QRgb Shown565(uint16_t Colour)
     QImage image(1, 1, QImage::Format_RGB16);
     *reinterpret_cast<uint16_t*>(image.bits()) = Colour;
     return image.pixel(0, 0) & 0xFFFFFF;
+}
+
+// Answers the switch picker with switch Id and OK.
+inline TModalAnswerer ChooseSwitch(int32_t Id)
+{
+    return [Id](QDialog& Form) {
+        auto& picker = dynamic_cast<TFormSelSwitch&>(Form);
+        picker.SelectedId = Id;
+        picker.accept();
+    };
 }
 
 class PageTest : public ::testing::Test {

@@ -204,11 +204,7 @@ TEST_F(ItemPage, SwitchItemTakesTheSwitchFromThePicker)
     TFormEDItem& page = Open();
     Select(page, 0);
     EXPECT_EQ(page.DashBox4->Text(), "0001:Switch1");
-    TScopedModalAnswerer forms({[](QDialog& Form) {
-        auto& picker = dynamic_cast<TFormSelSwitch&>(Form);
-        picker.SelectedId = 5;
-        picker.accept();
-    }});
+    TScopedModalAnswerer forms({dbpages::ChooseSwitch(5)});
     page.DashBox4->Click();
     EXPECT_EQ(DbItem->GetItem(0)->SwitchId, 5);
     EXPECT_EQ(page.DashBox4->Text(), "0005:Switch5");

@@ -221,11 +221,7 @@ TEST_F(SkillPage, SwitchAndSoundPickers)
 
     Apply();
     {
-        TScopedModalAnswerer forms({[](QDialog& Form) {
-            auto& picker = dynamic_cast<TFormSelSwitch&>(Form);
-            picker.SelectedId = 3;
-            picker.accept();
-        }});
+        TScopedModalAnswerer forms({dbpages::ChooseSwitch(3)});
         page.DashBox2->Click();
     }
     EXPECT_EQ(DbSkill->GetItem(0)->SwitchId, 3);

@@ -133,15 +133,20 @@ protected:
     // For each case: the line read into its dialog and written back unchanged by OK alone.
     void ExpectRoundTrips(const std::vector<TLineSpec>& Cases)
     {
-        for (const TLineSpec& c : Cases) {
-            SetLines(lines, {c});
-            std::unique_ptr<TFormEvCmdBase> dialog = NewDialog(c.Code);
-            dialog->Lines = &lines;
-            // The dialog, or the picker that it opens instead.
-            TScopedModalAnswerer answers({[](QDialog& d) { ClickOk(d); }});
-            EXPECT_TRUE(dialog->Execute()) << c.Code;
-            EXPECT_EQ(LinesOf(lines), std::vector<TLineSpec>{c}) << c.Code;
-        }
+        for (const TLineSpec& c : Cases)
+            ExpectRoundTrip({c});
+    }
+    // The same for a command of several lines (a block with its bodies).
+    void ExpectRoundTrip(const std::vector<TLineSpec>& Command)
+    {
+        SetLines(lines, Command);
+        const int32_t code = Command.front().Code;
+        std::unique_ptr<TFormEvCmdBase> dialog = NewDialog(code);
+        dialog->Lines = &lines;
+        // The dialog, or the picker that it opens instead.
+        TScopedModalAnswerer answers({[](QDialog& d) { ClickOk(d); }});
+        EXPECT_TRUE(dialog->Execute()) << code;
+        EXPECT_EQ(LinesOf(lines), Command) << code;
     }
 
     ardtest::TempFolder settings;

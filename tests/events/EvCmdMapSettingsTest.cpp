@@ -77,15 +77,7 @@ TEST_F(EvCmdMapSettings, OkWithoutEditsWritesTheLineBack)
         {ChangeSavePermission, {0}},
         {ChangeMenuPermission, {1}},
     };
-    for (const TLineCase& c : cases) {
-        ResetRemembered();
-        lines.Clear();
-        lines.Add(c.Code, 1, c.Text)->Params = c.Params;
-        EXPECT_TRUE(RunInContext(c.Code, PressOk)) << c.Code;
-        ASSERT_EQ(lines.GetCount(), 1);
-        EXPECT_EQ(lines.GetLine(0)->StringParam, c.Text);
-        EXPECT_EQ(lines.GetLine(0)->Params, c.Params) << c.Code;
-    }
+    ExpectOkKeepsLines(cases);
 }
 
 TEST_F(EvCmdMapSettings, MenusAndSavingAreWrittenAtOnce)

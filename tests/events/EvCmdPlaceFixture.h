@@ -72,6 +72,7 @@ protected:
         Dialog.Event = WithEvent ? &event : nullptr;
         Dialog.EventNumber = WithEvent ? 3 : 0;
     }
+    void GiveContext(TFormEvCmdBase& Dialog) override { Context(Dialog); }
     // Runs the code's dialog in the context on the lines as they stand.
     bool RunInContext(int32_t Code, std::function<void(TFormEvCmdBase&)> Work,
                       std::vector<TModalAnswerer> More = {}, bool WithEvent = true)
@@ -105,7 +106,8 @@ protected:
         QTreeWidgetItem* node = Form.MapTreePanel->FindNode(Id);
         ASSERT_NE(node, nullptr) << Id;
         view->scrollToItem(node);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualItemRect(node).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualItemRect(node).center());
     }
     // Clicks a cell of the picker's map.
     static void ClickCell(TFormMapSetPlace& Form, int X, int Y)

@@ -49,12 +49,7 @@ TEST_F(EvCmdPlace, OkWithoutEditsWritesTheLineBack)
         {GetEventID, {0, 29, 19, 1}},
         {GetEventID, {1, 1, 2, 3}},
     };
-    for (const TLineCase& c : cases) {
-        lines.Clear();
-        lines.Add(c.Code, 2)->Params = c.Params;
-        EXPECT_TRUE(RunInContext(c.Code, PressOk)) << c.Code;
-        EXPECT_EQ(Written(), c.Params) << c.Code;
-    }
+    ExpectOkKeepsLines(cases);
 }
 
 TEST_F(EvCmdPlace, TeleportStartsOnTheEditedEventsCell)

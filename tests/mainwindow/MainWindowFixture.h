@@ -10,6 +10,7 @@
 #include "ModalDialogs.h"
 #include "Paths.h"
 #include "ProjDialogs.h"
+#include "ProjManager.h"
 #include "ProjSettings.h"
 #include "TD_DataBase.h"
 #include "TavMain.h"
