@@ -1,6 +1,6 @@
 #include "EvCmd13260.h"
 
-#include "AnimationPreview.h"
+#include "EvCmdAnimationPreview.h"
 #include "EvCmdBattleParts.h"
 #include "EvCmdCodes.h"
 #include "EvCmdSelection.h"
@@ -33,7 +33,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
     grid->addWidget(ComboBox2, 1, 1);
     grid->addWidget(CheckBox1, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    AnimationArea = new TAnimationPreview(this);
+    AnimationArea = new TEvCmdAnimationPreview(this);
     AnimationArea->setFixedSize(160, 120);
     auto* row = new QHBoxLayout;
     row->addWidget(choice, 1);
@@ -44,7 +44,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
         if (Updating() || Index < 0)
             return;
         FValues.Animation = Index + 1;
-        AnimationArea->Restart(PreviewChoiceLeadIn);
+        AnimationArea->StartLeadIn(TEvCmdAnimationPreview::ChangeLeadIn);
         UpdateControls();
     });
     // Row 0 is the whole group (-1), row r member r - 1.
@@ -55,7 +55,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
 void TFormEvCmd13260::FormShow()
 {
     TFormEvCmdValues::FormShow();
-    AnimationArea->Restart(PreviewOpeningLeadIn);
+    AnimationArea->StartLeadIn(TEvCmdAnimationPreview::OpeningLeadIn);
 }
 
 void TFormEvCmd13260::FillLists()
