@@ -1,6 +1,6 @@
 #include "EvCmd11210.h"
 
-#include "EvCmdAnimationPreview.h"
+#include "AnimationPreview.h"
 #include "EvCmdCodes.h"
 #include "EvCmdSelection.h"
 #include "TD_Animation.h"
@@ -35,7 +35,7 @@ TFormEvCmd11210::TFormEvCmd11210(QWidget* Owner)
     grid->addWidget(CheckBox2, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
     row->addWidget(settings);
-    AnimationArea = new TEvCmdAnimationPreview(this);
+    AnimationArea = new TAnimationPreview(this);
     AnimationArea->setFixedSize(160, 120);
     row->addWidget(AnimationArea, 0, Qt::AlignTop);
     Content->addLayout(row);
@@ -44,7 +44,7 @@ TFormEvCmd11210::TFormEvCmd11210(QWidget* Owner)
         if (Updating() || Index < 0)
             return;
         FValues.Animation = Index + 1;
-        AnimationArea->StartLeadIn(TEvCmdAnimationPreview::ChangeLeadIn);
+        AnimationArea->Restart(PreviewChoiceLeadIn);
         UpdateControls();
     });
     Targets.StoreIdOnSelect(FValues.Target, UpdatingCheck());
@@ -55,7 +55,7 @@ TFormEvCmd11210::TFormEvCmd11210(QWidget* Owner)
 void TFormEvCmd11210::FormShow()
 {
     TFormEvCmdLine::FormShow();
-    AnimationArea->StartLeadIn(TEvCmdAnimationPreview::OpeningLeadIn);
+    AnimationArea->Restart(PreviewOpeningLeadIn);
 }
 
 void TFormEvCmd11210::FillLists()

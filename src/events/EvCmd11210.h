@@ -7,7 +7,7 @@
 #include "EvCmdPlace.h"
 
 class QCheckBox;
-class TEvCmdAnimationPreview;
+class TAnimationPreview;
 
 struct TMapAnimation {
     int32_t Animation = 1;
@@ -26,7 +26,7 @@ public:
     TEvCmdEventList Targets;
     QCheckBox* CheckBox1; // wait until the end
     QCheckBox* CheckBox2; // the whole-map option
-    TEvCmdAnimationPreview* AnimationArea;
+    TAnimationPreview* AnimationArea;
 
     void UpdateControls() override;
 

@@ -22,14 +22,28 @@ int64_t TAnimationPreview::SteadyMilliseconds()
     return clock.elapsed();
 }
 
-TAnimationPreview::TAnimationPreview(QWidget* Parent) : TOpaquePaintBox(Parent), Clock(&SteadyMilliseconds)
+TAnimationPreview::TClock TAnimationPreview::DefaultClock;
+
+TAnimationPreview::TAnimationPreview(QWidget* Parent)
+    : TOpaquePaintBox(Parent), Clock(DefaultClock ? DefaultClock : TClock(&SteadyMilliseconds))
 {
     SetColor(Qt::black);
     OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { AnimationAreaPaint(Canvas); };
     FTimer.setInterval(AnimationFrameMilliseconds);
     connect(&FTimer, &QTimer::timeout, this, &TAnimationPreview::Tick);
-    FTimer.start();
     Restart(PreviewOpeningLeadIn);
+}
+
+void TAnimationPreview::showEvent(QShowEvent* Event)
+{
+    TOpaquePaintBox::showEvent(Event);
+    FTimer.start();
+}
+
+void TAnimationPreview::hideEvent(QHideEvent* Event)
+{
+    TOpaquePaintBox::hideEvent(Event);
+    FTimer.stop();
 }
 
 void TAnimationPreview::SetAnimation(const TTavAnimationItem* Animation)

@@ -47,6 +47,15 @@ public:
     // Milliseconds of a steady clock; tests replace it.
     TClock Clock;
     static int64_t SteadyMilliseconds();
+    // The clock that new previews take (empty: the steady clock); for tests of the windows that
+    // create their preview themselves.
+    static TClock DefaultClock;
+
+protected:
+    // The timer runs only while the preview is shown: a hidden page waiting for its deferred
+    // release must not step through records that are being read anew.
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     void AnimationAreaPaint(QPainter& Canvas);

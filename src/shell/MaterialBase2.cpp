@@ -80,6 +80,8 @@ void TFormMaterialBase2::showEvent(QShowEvent* Event)
 
 void TFormMaterialBase2::FormShow()
 {
+    if (Bitmap && Bitmap->BitsPerPixel() != 8)
+        Bitmap->SetPixelFormat(TPixelFormat::pf8bit); // the swap works on palette indices
     WorkCopy = Bitmap ? *Bitmap : TBitmap();
     Zoom = 1;
     Palette = WorkCopy.Palette256();

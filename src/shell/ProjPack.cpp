@@ -225,6 +225,8 @@ void TFormProjectPack::ButtonStartClick()
 
 bool TFormProjectPack::MakeDisk(const std::string& work)
 {
+    if (ProjectFolder.empty())
+        return false; // no project is open: nothing to pack
     DeleteDirectoryTree(work);
     std::filesystem::create_directories(work);
     const std::string project = AddBackslash(ProjectFolder);

@@ -1,10 +1,10 @@
+#include "AnimationPreview.h"
 #include "Bitmap.h"
 #include "DashBox.h"
 #include "DialEdit.h"
 #include "EvCmd11110.h"
 #include "EvCmd11120.h"
 #include "EvCmd11210.h"
-#include "EvCmdAnimationPreview.h"
 #include "EvCmdCodes.h"
 #include "EvCmdColorControls.h"
 #include "EvCmdPictureEx.h"
@@ -26,7 +26,7 @@ class EvCmdPicture : public TEvCmdPlaceTest {
 protected:
     void TearDown() override
     {
-        AnimationPreviewClock = nullptr;
+        TAnimationPreview::DefaultClock = nullptr;
         TEvCmdPlaceTest::TearDown();
     }
 };
@@ -190,33 +190,33 @@ TEST_F(EvCmdPicture, AnimationPreviewPlaysAfterItsLeadIn)
             picture.ScanLine(y)[x] = uint8_t(1 + (x + y) % 200);
     SavePngFile(picture, project.MakeDir("Battle") + "Anim1.png");
     int64_t now = 1000;
-    AnimationPreviewClock = [&now] { return now; };
+    TAnimationPreview::DefaultClock = [&now] { return now; };
     EXPECT_TRUE(RunInContext(EvCmd::ShowBattleAnimation, [&now](TFormEvCmdBase& f) {
         auto& d = As<TFormEvCmd11210>(f);
-        TEvCmdAnimationPreview* area = d.AnimationArea;
-        EXPECT_EQ(area->PreviewFrame, -10);
+        TAnimationPreview* area = d.AnimationArea;
+        EXPECT_EQ(area->PreviewFrame(), -10);
         EXPECT_EQ(LitPixels(area), 0);
         now = 1290;
-        area->AnimationTimerTimer();
-        EXPECT_EQ(area->PreviewFrame, -1);
+        area->Tick();
+        EXPECT_EQ(area->PreviewFrame(), -1);
         EXPECT_EQ(LitPixels(area), 0) << "still in the lead-in";
         now = 1330;
-        area->AnimationTimerTimer();
-        EXPECT_EQ(area->PreviewFrame, 0);
+        area->Tick();
+        EXPECT_EQ(area->PreviewFrame(), 0);
         EXPECT_GT(LitPixels(area), 100);
         // Six frames, then six blank ones, then frame 0 again without a lead-in.
         now = 1330 + 6 * 33;
-        area->AnimationTimerTimer();
+        area->Tick();
         EXPECT_EQ(LitPixels(area), 0);
         now = 1330 + 12 * 33;
-        area->AnimationTimerTimer();
-        EXPECT_EQ(area->PreviewFrame, 0);
-        EXPECT_EQ(area->PreviewStart, now);
+        area->Tick();
+        EXPECT_EQ(area->PreviewFrame(), 0);
+        EXPECT_EQ(area->PreviewStart(), now);
         EXPECT_GT(LitPixels(area), 100);
         // Another animation starts after a lead-in of two frames.
         d.ComboBox1->setCurrentIndex(1);
-        EXPECT_EQ(area->PreviewFrame, -2);
-        EXPECT_EQ(area->PreviewStart, now + 66);
+        EXPECT_EQ(area->PreviewFrame(), -2);
+        EXPECT_EQ(area->PreviewStart(), now + 66);
         PressOk(f);
     }));
     EXPECT_EQ(Written(), (TParams{2, 10001, 1, 0}));
