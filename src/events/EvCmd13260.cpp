@@ -1,6 +1,6 @@
 #include "EvCmd13260.h"
 
-#include "EvCmdAnimationPreview.h"
+#include "AnimationPreview.h"
 #include "EvCmdBattleParts.h"
 #include "EvCmdCodes.h"
 #include "EvCmdSelection.h"
@@ -33,7 +33,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
     grid->addWidget(ComboBox2, 1, 1);
     grid->addWidget(CheckBox1, 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    AnimationArea = new TEvCmdAnimationPreview(this);
+    AnimationArea = new TAnimationPreview(this);
     AnimationArea->setFixedSize(160, 120);
     auto* row = new QHBoxLayout;
     row->addWidget(choice, 1);
@@ -44,7 +44,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
         if (Updating() || Index < 0)
             return;
         FValues.Animation = Index + 1;
-        AnimationArea->StartLeadIn(TEvCmdAnimationPreview::ChangeLeadIn);
+        AnimationArea->Restart(PreviewChoiceLeadIn);
         UpdateControls();
     });
     // Row 0 is the whole group (-1), row r member r - 1.
@@ -55,7 +55,7 @@ TFormEvCmd13260::TFormEvCmd13260(QWidget* Owner)
 void TFormEvCmd13260::FormShow()
 {
     TFormEvCmdValues::FormShow();
-    AnimationArea->StartLeadIn(TEvCmdAnimationPreview::OpeningLeadIn);
+    AnimationArea->Restart(PreviewOpeningLeadIn);
 }
 
 void TFormEvCmd13260::FillLists()

@@ -7,7 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
-class TEvCmdAnimationPreview;
+class TAnimationPreview;
 
 struct TBattleAnimationShow {
     int32_t Animation = 1;
@@ -23,7 +23,7 @@ public:
     QComboBox* ComboBox1; // the animations, entry k for id k + 1
     QComboBox* ComboBox2; // the whole group, then the members
     QCheckBox* CheckBox1; // wait
-    TEvCmdAnimationPreview* AnimationArea;
+    TAnimationPreview* AnimationArea;
 
     bool Wait() const { return FWait; }
     void UpdateControls() override;

@@ -8,7 +8,7 @@
 #include "EvCmd13210.h"
 #include "EvCmd13260.h"
 #include "EvCmd13310.h"
-#include "EvCmdAnimationPreview.h"
+#include "AnimationPreview.h"
 #include "EvCmdCodes.h"
 #include "SelPictures.h"
 #include "SelSwitch.h"
@@ -326,18 +326,7 @@ TEST_F(EvCmdBattleEvent, BackdropAndStopBattleNeedNoWindow)
 
 namespace {
 
-// A clock the test moves by hand.
-class TPreviewClock {
-public:
-    TPreviewClock()
-    {
-        AnimationPreviewClock = [this] { return Now; };
-    }
-    ~TPreviewClock() { AnimationPreviewClock = nullptr; }
-    int64_t Now = 1000;
-};
-
-QRgb PreviewCentre(TEvCmdAnimationPreview* Preview)
+QRgb PreviewCentre(TAnimationPreview* Preview)
 {
     const QImage shown = Preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return shown.pixel(shown.width() / 2, shown.height() / 2) | 0xFF000000u;
@@ -352,37 +341,40 @@ TEST_F(EvCmdBattleEvent, AnimationPreviewLeadInFramesAndBlankTail)
                   PaletteBmp(480, 192, [](int x, int y) { return uint8_t(10 + x / 96 + (y / 96) * 5); }));
     TTavAnimationItem* animation = DbAnimation->GetById(1);
     animation->Position = 1; // the centre of the target
-    TPreviewClock clock;
+    int64_t now = 1000;
     const QRgb black = qRgb(0, 0, 0);
-    EXPECT_TRUE(RunCode<TFormEvCmd13260>(EvCmd::ShowBattleAnimationInBattle, [&](TFormEvCmd13260& d) {
-        TEvCmdAnimationPreview* preview = d.AnimationArea;
+    std::unique_ptr<TFormEvCmdBase> dialog = NewDialog(EvCmd::ShowBattleAnimationInBattle);
+    auto& form = dynamic_cast<TFormEvCmd13260&>(*dialog);
+    form.AnimationArea->Clock = [&] { return now; };
+    EXPECT_TRUE(Run<TFormEvCmd13260>(form, [&](TFormEvCmd13260& d) {
+        TAnimationPreview* preview = d.AnimationArea;
         EXPECT_EQ(d.ComboBox1->currentText(), "Slash");
         EXPECT_EQ(d.ComboBox2->currentIndex(), 0);
-        EXPECT_EQ(preview->PreviewFrame, -10);
-        EXPECT_EQ(preview->PreviewStart, 1330);
-        clock.Now = 1200;
-        preview->AnimationTimerTimer();
-        EXPECT_LT(preview->PreviewFrame, 0);
+        EXPECT_EQ(preview->PreviewFrame(), -10);
+        EXPECT_EQ(preview->PreviewStart(), 1330);
+        now = 1200;
+        preview->Tick();
+        EXPECT_LT(preview->PreviewFrame(), 0);
         EXPECT_EQ(PreviewCentre(preview), black);
         // Frame f shows cell f - 1 of the picture at the centre.
-        clock.Now = 1330 + 2 * 33;
-        preview->AnimationTimerTimer();
-        EXPECT_EQ(preview->PreviewFrame, 2);
+        now = 1330 + 2 * 33;
+        preview->Tick();
+        EXPECT_EQ(preview->PreviewFrame(), 2);
         EXPECT_EQ(PreviewCentre(preview), BoardColourOf(10 + 2));
         // Six frames, then six blank ones, then frame 0 again without a lead-in.
-        clock.Now = 1330 + 7 * 33;
-        preview->AnimationTimerTimer();
-        EXPECT_EQ(preview->PreviewFrame, 7);
+        now = 1330 + 7 * 33;
+        preview->Tick();
+        EXPECT_EQ(preview->PreviewFrame(), 7);
         EXPECT_EQ(PreviewCentre(preview), black);
-        clock.Now = 1330 + 12 * 33;
-        preview->AnimationTimerTimer();
-        EXPECT_EQ(preview->PreviewFrame, 0);
-        EXPECT_EQ(preview->PreviewStart, clock.Now);
+        now = 1330 + 12 * 33;
+        preview->Tick();
+        EXPECT_EQ(preview->PreviewFrame(), 0);
+        EXPECT_EQ(preview->PreviewStart(), now);
         EXPECT_EQ(PreviewCentre(preview), BoardColourOf(10));
         // Another animation: a lead-in of two frames.
         d.ComboBox1->setCurrentIndex(1);
-        EXPECT_EQ(preview->PreviewFrame, -2);
-        EXPECT_EQ(preview->PreviewStart, clock.Now + 66);
+        EXPECT_EQ(preview->PreviewFrame(), -2);
+        EXPECT_EQ(preview->PreviewStart(), now + 66);
         EXPECT_EQ(PreviewCentre(preview), black);
         d.ComboBox2->setCurrentIndex(4);
         d.CheckBox1->click();
@@ -395,8 +387,7 @@ TEST_F(EvCmdBattleEvent, AnimationPreviewLeadInFramesAndBlankTail)
     // An animation that does not exist leaves the preview black and its id kept.
     SetLines(lines, {{EvCmd::ShowBattleAnimationInBattle, 0, "", {7, -1, 1}}});
     EXPECT_TRUE(RunCode<TFormEvCmd13260>(EvCmd::ShowBattleAnimationInBattle, [&](TFormEvCmd13260& d) {
-        clock.Now = 5000;
-        d.AnimationArea->AnimationTimerTimer();
+        d.AnimationArea->Tick();
         EXPECT_EQ(PreviewCentre(d.AnimationArea), black);
         d.ButtonOk->click();
     }));
