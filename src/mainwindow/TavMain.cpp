@@ -238,10 +238,6 @@ void TFormTavMain::CreateActions()
     action(Action_MapToolSeedFill, "Action_MapToolSeedFill", tr("Fill"), tr("Fills an area of equal tiles"),
            29, {}, 6);
 
-    // The two commands whose windows come later say so in their tool tips too.
-    for (QAction* a : {Action_ProjectPack, Action_ToolMaterial})
-        a->setToolTip(a->toolTip() + QStringLiteral(" (") + QString::fromLatin1(MsgNotAvailableYet) +
-                      QStringLiteral(")"));
     for (QAction* a : {Action_MapModeLayer1, Action_MapModeLayer2, Action_MapModeEvent, Action_MapScale1,
                        Action_MapScale2, Action_MapScale3, Action_MapScale4, Action_GameFullScreen,
                        Action_GameShowTitle, Action_MapToolSelect, Action_MapToolZoom, Action_MapToolPen,

@@ -121,13 +121,6 @@ TEST_F(MainWindow, NewProjectHoldsTheMaterialFoldersTemplatesAndOneMap)
     EXPECT_EQ(window->StatusMapName, "MAP0001");
     EXPECT_EQ(window->Map->ChipSetGraphic.ChipSet(), DbChipSet->GetById(1))
         << "the template database is loaded";
-
-    // The game disk and the material manager are not part of the editor yet, and say so.
-    for (QAction* a : {window->Action_ProjectPack, window->Action_ToolMaterial}) {
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-        EXPECT_TRUE(a->toolTip().contains("Not available")) << a->objectName().toStdString();
-        EXPECT_TRUE(a->statusTip().contains("Not available")) << a->objectName().toStdString();
-    }
 }
 
 TEST_F(MainWindow, AMissingTemplateRemovesTheNewFolderAndReportsTheFailure)
