@@ -290,17 +290,29 @@ TFormEDChipSet::TFormEDChipSet(QWidget* Owner)
     WheelMaster1->OnScrolled = [this](QObject*) { ActiveFrame()->setFocus(); };
     Timer1.setInterval(100);
     connect(&Timer1, &QTimer::timeout, this, [this] { UpdateHover(QCursor::pos()); });
-    Timer1.start();
     Timer2.setInterval(200);
     connect(&Timer2, &QTimer::timeout, this, [this] {
         ++WaterCount;
         DrawWaterPreview();
     });
-    Timer2.start();
 
     FinishCreate();
     PageControl1->setCurrentIndex(LastChipSetPage == 1 ? 1 : 0);
     DrawAllTiles();
+}
+
+void TFormEDChipSet::showEvent(QShowEvent* Event)
+{
+    TDataListPage::showEvent(Event);
+    Timer1.start();
+    Timer2.start();
+}
+
+void TFormEDChipSet::hideEvent(QHideEvent* Event)
+{
+    TDataListPage::hideEvent(Event);
+    Timer1.stop();
+    Timer2.stop();
 }
 
 TFormEDChipSet::~TFormEDChipSet()

@@ -115,6 +115,9 @@ public:
 
 protected:
     void LoadEntry() override;
+    // The hover and water timers run only while the page is shown.
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     QWidget* AddGridTab(const QString& Caption, TScrollFrame*& Frame, TOpaquePaintBox*& Box, int Rows,

@@ -9,6 +9,8 @@
 #include "ED_FormParts.h"
 #include "ListControls.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -281,7 +283,8 @@ TDialEdit* AddDialEdit(QWidget* Parent, const QString& Caption, int X, int Y, in
                        QLabel** Label)
 {
     auto* label = new QLabel(Caption, Parent);
-    label->setGeometry(X, Y, Width + 80, 16);
+    // As wide as its caption needs, at least 80 pixels beyond the edit.
+    label->setGeometry(X, Y, std::max(Width + 80, label->sizeHint().width()), 16);
     auto* edit = new TDialEdit(Parent);
     edit->setGeometry(X, Y + 17, Width, 22);
     edit->SetMinValue(Min);

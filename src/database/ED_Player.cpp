@@ -132,7 +132,6 @@ TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
 
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TFormEDPlayer::Timer1Timer);
-    Timer1.start();
     FinishCreate();
 }
 
@@ -421,18 +420,31 @@ void TFormEDPlayer::LoadHeroGraphics()
     const TTavPlayerItem* h = Entry();
     if (!h)
         return;
-    // Indexes are masked so that damaged values still pick a block inside the picture.
-    const int walk = h->CharSetIndex & 7;
+    // An index outside the picture's blocks shows nothing.
     WalkingSheet.Clear();
-    WalkingSheet.LoadFromFileAt(FindMaterialFile(h->CharSetName, "CharSet", ImageExtensions),
-                                TPoint{(walk % 4) * WalkingSheetWidth, (walk / 4) * WalkingSheetHeight},
-                                false);
-    const int face = h->FaceIndex & 15;
+    if (h->CharSetIndex >= 0 && h->CharSetIndex < 8)
+        WalkingSheet.LoadFromFileAt(
+            FindMaterialFile(h->CharSetName, "CharSet", ImageExtensions),
+            TPoint{(h->CharSetIndex % 4) * WalkingSheetWidth, (h->CharSetIndex / 4) * WalkingSheetHeight},
+            false);
     FaceSheet.Clear();
-    FaceSheet.LoadFromFileAt(FindMaterialFile(h->FaceName, "FaceSet", ImageExtensions),
-                             TPoint{(face % 4) * FaceSize, (face / 4) * FaceSize}, false);
+    if (h->FaceIndex >= 0 && h->FaceIndex < 16)
+        FaceSheet.LoadFromFileAt(FindMaterialFile(h->FaceName, "FaceSet", ImageExtensions),
+                                 TPoint{(h->FaceIndex % 4) * FaceSize, (h->FaceIndex / 4) * FaceSize}, false);
     DrawWalking();
     DrawFace();
+}
+
+void TFormEDPlayer::showEvent(QShowEvent* Event)
+{
+    TDataListPage::showEvent(Event);
+    Timer1.start();
+}
+
+void TFormEDPlayer::hideEvent(QHideEvent* Event)
+{
+    TDataListPage::hideEvent(Event);
+    Timer1.stop();
 }
 
 void TFormEDPlayer::Timer1Timer()

@@ -93,6 +93,9 @@ public:
 protected:
     void LoadEntry() override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The walking preview's timer runs only while the page is shown.
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     void AddGraphics();

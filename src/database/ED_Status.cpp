@@ -84,7 +84,7 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
     FFixedControls << DialEdit20 << label;
 
     // Middle column: occurrence rates and natural recovery.
-    auto* rates = AddGroup(this, tr("Occurrence rate by rank (%)"), 386, 8, 180, 140);
+    auto* rates = AddGroup(this, tr("Occurrence rate (%)"), 386, 8, 180, 140);
     TDialEdit* rateEdits[5];
     AddRankEdits(rates, rateEdits, 100, 90, 23);
     DialEdit2 = rateEdits[0];
@@ -144,10 +144,10 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
         return caption;
     };
     pair(tr("HP per turn (%, points):"), 16, 100, DialEdit12, DialEdit13);
-    label = pair(tr("HP on the map (steps, points):"), 52, 100, DialEdit14, DialEdit15);
+    label = pair(tr("HP on map (steps, points):"), 52, 100, DialEdit14, DialEdit15);
     FMapLosses << DialEdit14 << DialEdit15 << label;
     pair(tr("MP per turn (%, points):"), 88, 100, DialEdit16, DialEdit17);
-    label = pair(tr("MP on the map (steps, points):"), 124, 100, DialEdit18, DialEdit19);
+    label = pair(tr("MP on map (steps, points):"), 124, 100, DialEdit18, DialEdit19);
     FMapLosses << DialEdit18 << DialEdit19 << label;
     FFixedControls << losses;
 

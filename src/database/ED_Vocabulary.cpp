@@ -10,6 +10,7 @@
 #include "Utilities.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTabBar>
 
@@ -82,14 +83,21 @@ TFormEDVocabPage::TFormEDVocabPage(QWidget* Owner, const std::vector<TVocabGroup
         box->SetCaption(Tr(g.Caption));
         const int rows = int(g.Edits.size() + size_t(g.Columns) - 1) / g.Columns;
         const int columnWidth = (g.Width - 8) / g.Columns;
-        const bool anyInserted = std::any_of(g.Edits.begin(), g.Edits.end(),
-                                             [](const TVocabEditInfo& e) { return e.Inserted != nullptr; });
+        // The captions and the inserted parts of a group each take the width of their longest
+        // text, so that every one of them shows whole; the edits take the rest of the column.
+        const QFontMetrics metrics(box->font());
+        int captionWidth = 0;
+        int insertedWidth = 0;
+        for (const TVocabEditInfo& e : g.Edits) {
+            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(Tr(e.Caption)) + 8);
+            if (e.Inserted)
+                insertedWidth =
+                    std::max(insertedWidth, metrics.horizontalAdvance(QString::fromLatin1(e.Inserted)) + 14);
+        }
         for (size_t i = 0; i < g.Edits.size(); ++i) {
             const TVocabEditInfo& info = g.Edits[i];
             const int x = 8 + int(i) / rows * columnWidth;
             const int y = 20 + int(i) % rows * RowHeight;
-            const int captionWidth = columnWidth * 2 / 5;
-            const int insertedWidth = anyInserted ? 90 : 0;
             auto* caption = new QLabel(Tr(info.Caption), box);
             caption->setGeometry(x, y + 2, captionWidth - 4, 18);
             if (info.Inserted) {

@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "DataModule.h"
 #include "ED_DataBase.h"
+#include "ED_Event.h"
 #include "FormPlacement.h"
 #include "FormSplash.h"
 #include "Hourglass.h"
@@ -400,7 +401,9 @@ void TFormTavMain::CreateMapEditor(QWidget* Parent)
     MapEditor->OnPatternPicked = [this](QObject*) { MapEditorPickPattern(); };
     MapEditor->OnLayerSwitched = [this](QObject*) { MapEditorModeChange(); };
     MapEditor->OnZoomChange = [this](QObject*) { MapEditorZoomChange(); };
-    // The map editor's event layer is given what it needs from the main window here.
+    // The map editor's event layer opens the event editor and the command dialogs through the
+    // hooks that the event editor installs.
+    InstallEventLayerHooks();
     MapEditor->show();
 }
 
@@ -731,16 +734,8 @@ void TFormTavMain::MapEditorResize()
 
 QString TFormTavMain::EventCellInfo(int X, int Y)
 {
-    if (!MapEditor->EventMap().HasMap())
-        return QString();
-    const int value = MapEditor->EventMap().GetCell(X, Y);
-    static const char* const starts[4] = {"Hero", "Boat", "Ship", "Airship"};
-    if (value >= StartPosPartyValue && value <= StartPosAirshipValue)
-        return QString::fromLatin1(starts[value - StartPosPartyValue]);
-    if (value > 0)
-        if (const TTavEventItem* event = Map->Events.FindById(value))
-            return CodePageToUnicode(event->Name);
-    return QString();
+    // The event layer's rule of what stands on a cell, which the grid and the menu follow too.
+    return MapEditor->EventManager().GetCellInfo(X, Y);
 }
 
 void TFormTavMain::MapEditorCursorMove()

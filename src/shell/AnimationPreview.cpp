@@ -31,8 +31,19 @@ TAnimationPreview::TAnimationPreview(QWidget* Parent)
     OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) { AnimationAreaPaint(Canvas); };
     FTimer.setInterval(AnimationFrameMilliseconds);
     connect(&FTimer, &QTimer::timeout, this, &TAnimationPreview::Tick);
-    FTimer.start();
     Restart(PreviewOpeningLeadIn);
+}
+
+void TAnimationPreview::showEvent(QShowEvent* Event)
+{
+    TOpaquePaintBox::showEvent(Event);
+    FTimer.start();
+}
+
+void TAnimationPreview::hideEvent(QHideEvent* Event)
+{
+    TOpaquePaintBox::hideEvent(Event);
+    FTimer.stop();
 }
 
 void TAnimationPreview::SetAnimation(const TTavAnimationItem* Animation)

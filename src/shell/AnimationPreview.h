@@ -51,6 +51,12 @@ public:
     // create their preview themselves.
     static TClock DefaultClock;
 
+protected:
+    // The timer runs only while the preview is shown: a hidden page waiting for its deferred
+    // release must not step through records that are being read anew.
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+
 private:
     void AnimationAreaPaint(QPainter& Canvas);
     TTavAnimationGraphic FRenderer;

@@ -1,5 +1,6 @@
 #include "ProjDialogs.h"
 
+#include "DialEdit.h"
 #include "CodePage.h"
 #include "DashBox.h"
 #include "DialogButtons.h"
@@ -50,10 +51,12 @@ std::string ToFileName(const QString& Text)
     return Text.toStdString();
 }
 
+// Folder names and game titles take at most 40 bytes of the code page from the user; a longer
+// stored one shows and stays whole.
 QLineEdit* NameEdit(QWidget* Parent)
 {
     auto* edit = new QLineEdit(Parent);
-    edit->setMaxLength(40);
+    SetEditMaxBytes(edit, 40);
     edit->setMinimumWidth(240);
     return edit;
 }
@@ -389,7 +392,7 @@ TFormProjectBasePath::TFormProjectBasePath(QWidget* Owner) : TFormTavBase(Owner)
     FolderView1->setMinimumSize(340, 300);
     layout->addWidget(FolderView1, 1);
     Edit1 = new QLineEdit(this);
-    Edit1->setMaxLength(250);
+    SetEditMaxBytes(Edit1, 250);
     layout->addWidget(Edit1);
     layout->addLayout(NewOkCancelRow(this, ButtonOk, ButtonCancel));
     FolderView1->OnChange = [this](QObject*) {

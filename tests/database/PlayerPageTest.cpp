@@ -1,7 +1,11 @@
 // The heroes page: filling, the level pair, the equipment boxes with the two-handed rule, the
 // learned-skill list with its keys and limit, the graphs and previews as painted, and the
 // pickers and curve dialogs it opens.
+#include "AnimationPreview.h"
 #include "DbPageFixture.h"
+#include "ED_ChipSet.h"
+#include "ED_Item.h"
+#include "ED_Skill.h"
 #include "DialEdit.h"
 #include "ED_Player.h"
 #include "ED_PlayerExp.h"
@@ -18,6 +22,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -376,6 +384,50 @@ TEST_F(PlayerPage, OptionsRanksAndOwnCommand)
     page.CheckBox6->setChecked(true);
     EXPECT_EQ(h.StrongDefence, 1);
     EXPECT_TRUE(ApplyEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A released page waits for its deferred deletion while the window reads the database file
+// anew: its timers must not step through the records meanwhile.
+TEST_F(PlayerPage, PageTimersRunOnlyWhileThePageIsShown)
+{
+    struct Case {
+        int Tab;
+        std::function<std::vector<QTimer*>(TFormDataBaseBase&)> Timers;
+    };
+    const Case cases[] = {
+        {0,
+         [](TFormDataBaseBase& P) { return std::vector<QTimer*>{&dynamic_cast<TFormEDPlayer&>(P).Timer1}; }},
+        {1,
+         [](TFormDataBaseBase& P) {
+             return std::vector<QTimer*>{&dynamic_cast<TFormEDSkill&>(P).AnimationArea->AnimationTimer()};
+         }},
+        {2,
+         [](TFormDataBaseBase& P) {
+             return std::vector<QTimer*>{&dynamic_cast<TFormEDItem&>(P).AnimationArea->AnimationTimer()};
+         }},
+        {9,
+         [](TFormDataBaseBase& P) {
+             auto& page = dynamic_cast<TFormEDChipSet&>(P);
+             return std::vector<QTimer*>{&page.Timer1, &page.Timer2};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Tab);
+        TFormDataBaseBase& page = PageTest::Open<TFormDataBaseBase>(c.Tab);
+        if (c.Tab == 2)
+            Select(dynamic_cast<TDataListPage&>(page), 1); // the weapon shows its preview
+        const std::vector<QTimer*> timers = c.Timers(page);
+        for (QTimer* timer : timers)
+            EXPECT_TRUE(timer->isActive());
+        window->Action_CtrlTabExecute();
+        for (QTimer* timer : timers)
+            EXPECT_FALSE(timer->isActive()) << "stopped before the deferred release";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

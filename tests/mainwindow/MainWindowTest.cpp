@@ -121,6 +121,10 @@ TEST_F(MainWindow, NewProjectHoldsTheMaterialFoldersTemplatesAndOneMap)
     EXPECT_EQ(window->StatusMapName, "MAP0001");
     EXPECT_EQ(window->Map->ChipSetGraphic.ChipSet(), DbChipSet->GetById(1))
         << "the template database is loaded";
+
+    // The game disk and the material manager are open to an open project.
+    for (QAction* a : {window->Action_ProjectPack, window->Action_ToolMaterial})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST_F(MainWindow, AMissingTemplateRemovesTheNewFolderAndReportsTheFailure)
