@@ -127,7 +127,7 @@ TFormEDMonGroupBattleEventTrigger::TFormEDMonGroupBattleEventTrigger(QWidget* Ow
     tabs->addTab(sheet, tr("Conditions"));
 
     // One line per condition, its check box first; the last three conditions take two lines.
-    constexpr int BoxX = 6, BoxWidth = 86, X = 94, Line = 24, Dial = 60;
+    constexpr int BoxX = 4, BoxWidth = 94, X = 98, Line = 24, Dial = 60;
     int y = 4;
     auto check = [&](const QString& Caption) {
         QCheckBox* box = AddCheckBox(sheet, Caption, BoxX, y + 1, BoxWidth);
