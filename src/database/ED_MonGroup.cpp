@@ -130,6 +130,8 @@ TFormEDMonGroup::TFormEDMonGroup(QWidget* Owner)
         MarkListBox1, [this](int Rows) { Entry()->SetTerrainFlagCount(Rows); },
         [this](int Id, int Mark) { Entry()->SetTerrainFlag(Id, Mark); });
     MarkListBox1->OnDblClick = [this](QObject*) { MarkListBox1DblClick(); };
+    // After the list's own handling, whether or not the maximum changed.
+    connect(ButtonMax, &QPushButton::clicked, this, [this] { UpdateControls(); });
     FinishCreate();
 }
 
@@ -436,6 +438,7 @@ void TFormEDMonGroup::MainAreaMouseDown(Qt::MouseButton Button, QPoint Pos)
         DragPoint = Pos;
         MainArea->viewport()->update();
         ViewOnly([this] { UpdateControls(); });
+        RefreshMouseCursor();
         break;
     }
 }
