@@ -26,8 +26,12 @@ namespace {
 
 std::string Formatted(const char* Format, auto... Values)
 {
-    char text[512];
-    std::snprintf(text, sizeof text, Format, Values...);
+    const int size = std::snprintf(nullptr, 0, Format, Values...);
+    if (size <= 0)
+        return {};
+    std::string text(size_t(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), Format, Values...);
+    text.resize(size_t(size));
     return text;
 }
 

@@ -19,8 +19,8 @@ class TDialEdit;
 // One part per set condition, in flag order, joined by "; "; "(None)" without any. Names that
 // cannot be resolved show "?". The text is in the code page.
 std::string BattleConditionText(const TTavBattleEventTrigger& Trigger, const TTavMonGroupItem* Group);
-// "The range of the value of the start condition is illegal" unless every checked range has
-// its upper end at or above its lower end.
+// True when every checked range (exhaustion, enemy HP, hero HP) has its upper end at or above
+// its lower end; unchecked ones are not looked at. OK refuses the dialog otherwise.
 bool BattleConditionRangesValid(const TTavBattleEventTrigger& Trigger);
 
 class TFormEDMonGroupBattleEventTrigger : public TFormTavBase {
