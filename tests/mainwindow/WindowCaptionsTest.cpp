@@ -1,7 +1,8 @@
-// Every window built so far, opened at the default font: no caption of a label, button, check
-// box, radio button, group box or tab may be wider than the control that shows it (or than the
-// controls around it, which clip it too). That holds for the captions our own controls paint
-// themselves as well: the buttons of a button grid, image buttons and framed group captions.
+// Every window built so far, opened at the default font, fits an 800 x 600 screen, and no
+// caption of a label, button, check box, radio button, group box or tab may be wider than the
+// control that shows it (or than the controls around it, which clip it too). That holds for the
+// captions our own controls paint themselves as well: the buttons of a button grid, image
+// buttons and framed group captions.
 //
 // A new window joins with one line in CaptionWindows() below: its name and how to create it.
 #include "ButtonList.h"
@@ -515,6 +516,10 @@ TEST_F(WindowCaptions, EveryCaptionFitsItsControlAtTheDefaultFont)
             EXPECT_FALSE(cutHere.empty()) << "mended: take it off the known windows";
         else
             cut.insert(cut.end(), cutHere.begin(), cutHere.end());
+        // The editor runs on screens from 800 x 600 on: every window fits one.
+        if (window->isWindow() && (window->width() > 800 || window->height() > 600))
+            cut.push_back(entry.Name + ": the window is " + std::to_string(window->width()) + " x " +
+                          std::to_string(window->height()) + ", larger than an 800 x 600 screen");
         window->hide();
     }
     std::string report;
