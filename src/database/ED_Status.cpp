@@ -1,6 +1,7 @@
 #include "ED_Status.h"
 
 #include "DialEdit.h"
+#include "ED_PageParts.h"
 #include "FrameControls.h"
 #include "ListControls.h"
 #include "ProjMaterials.h"
@@ -257,32 +258,15 @@ void TFormEDStatus::LoadEntry()
     DialEdit19->SetValue(s.MapMPPoints);
 }
 
-void TFormEDStatus::EnableGroup(bool Enabled, const QList<QWidget*>& Controls)
-{
-    const QPalette& palette = QApplication::palette();
-    // Edits and boxes take the colour of the state they show, also those inside a group box
-    // that is switched as a whole.
-    auto recolour = [&palette](QWidget* Control) {
-        if (qobject_cast<TAutoSelectEdit*>(Control) || qobject_cast<QComboBox*>(Control))
-            SetControlColor(Control, palette.color(Control->isEnabled() ? QPalette::Base : QPalette::Button));
-    };
-    for (QWidget* control : Controls) {
-        control->setEnabled(Enabled);
-        recolour(control);
-        for (QWidget* child : control->findChildren<QWidget*>())
-            recolour(child);
-    }
-}
-
 void TFormEDStatus::UpdateControls()
 {
     const TTavStatusItem* s = Entry();
     // The first condition of the list is the fixed incapacitated state, whatever its id.
     const bool free = DataList->currentRow() != 0 && s;
-    EnableGroup(free, FFixedControls);
-    EnableGroup(free && s->BlockAttackSkills, FAttackLimit);
-    EnableGroup(free && s->BlockMindSkills, FMindLimit);
-    EnableGroup(free && s->Kind == 1, FMapLosses);
+    EnableControls(free, FFixedControls);
+    EnableControls(free && s->BlockAttackSkills, FAttackLimit);
+    EnableControls(free && s->BlockMindSkills, FMindLimit);
+    EnableControls(free && s->Kind == 1, FMapLosses);
     const QPalette& palette = QApplication::palette();
     for (QWidget* placeholder : FNamePlaceholders) {
         QPalette p = placeholder->palette();
