@@ -183,11 +183,7 @@ TFormProjectOpen::TFormProjectOpen(QWidget* Owner) : TFormTavBase(Owner)
     layout->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     ButtonRename = new QPushButton(tr("Rename..."), this);
     ButtonDelete = new QPushButton(tr("Delete"), this);
     for (QPushButton* b : {ButtonOk, ButtonCancel})
@@ -199,7 +195,6 @@ TFormProjectOpen::TFormProjectOpen(QWidget* Owner) : TFormTavBase(Owner)
     layout->addLayout(buttons);
 
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonRename, &QPushButton::clicked, this, [this] { ButtonRenameClick(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOkClick(); });

@@ -1,5 +1,6 @@
 #include "SelPictures.h"
 
+#include "DialogButtons.h"
 #include "DrawHelpers.h"
 #include "ListControls.h"
 #include "MapGraphics.h"
@@ -472,18 +473,13 @@ TFormSelReplChip::TFormSelReplChip(QWidget* Owner) : TFormTavBase(Owner)
     WheelMaster = new TWheelMaster(this);
     Board.SetSize(192, 768);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     const int top = Frame->y() + Frame->height() + 8;
     const int width = std::max(Frame->x() + Frame->width() + 8, 184);
     ButtonOk->setGeometry(width - 176, top, 80, 25);
     ButtonCancel->setGeometry(width - 88, top, 80, 25);
     setFixedSize(width, top + 33);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     PaintBox->OnDblClick = [this](QObject*) { ButtonOk->click(); };
 }
 

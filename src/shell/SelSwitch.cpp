@@ -3,6 +3,7 @@
 #include "Catalog.h"
 #include "CodePage.h"
 #include "DataListDialogs.h"
+#include "DialogButtons.h"
 #include "DialEdit.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
@@ -90,12 +91,8 @@ TFormSelNumberBase::TFormSelNumberBase(QWidget* Owner, TCatalog* Catalog)
     ButtonMax = new QPushButton(tr("Array &Size..."), this);
     ButtonMax->setObjectName(QStringLiteral("ButtonMax"));
     ButtonMax->setGeometry(8, 310, 100, 25);
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     ButtonOk->setGeometry(120, 310, 72, 25);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setGeometry(196, 310, 72, 25);
     ButtonApply = new QPushButton(tr("&Apply"), this);
     ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
@@ -103,7 +100,6 @@ TFormSelNumberBase::TFormSelNumberBase(QWidget* Owner, TCatalog* Catalog)
     ButtonApply->setEnabled(false);
     connect(ButtonMax, &QPushButton::clicked, this, [this] { ChangeMaximum(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApplyClick(); });
 
     if (FCatalog)
