@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <memory>
 
 TFormSelSwitch* FormSelSwitch = nullptr;
@@ -138,12 +139,8 @@ void TFormSelNumberBase::BuildGroups()
         delete GroupList->takeItem(GroupList->count() - 1);
     const int lastFirst = (groups - 1) * GroupSize + 1;
     GroupList->item(groups - 1)->setText(GroupRowText(lastFirst, lastFirst + (max - 1) % GroupSize));
-    if (previous >= 0 && previous < groups)
-        GroupList->setCurrentRow(previous);
-    else if (previous >= groups)
-        GroupList->setCurrentRow(groups - 1);
-    else
-        GroupList->setCurrentRow(0);
+    // The group shown before stays, the last one when it is gone.
+    GroupList->setCurrentRow(std::clamp(previous, 0, groups - 1));
     BuildRows();
 }
 
@@ -161,12 +158,7 @@ void TFormSelNumberBase::BuildRows()
     const int rows = DataList->count();
     if (rows == 0)
         return;
-    if (previous >= 0 && previous < rows)
-        DataList->setCurrentRow(previous);
-    else if (previous >= rows)
-        DataList->setCurrentRow(rows - 1);
-    else
-        DataList->setCurrentRow(0);
+    DataList->setCurrentRow(std::clamp(previous, 0, rows - 1));
 }
 
 void TFormSelNumberBase::GroupListClick()
