@@ -4,6 +4,7 @@
 #include "ED_ChipSet.h"
 #include "ED_Ground.h"
 #include "ED_Item.h"
+#include "ED_MonGroup.h"
 #include "ED_Monster.h"
 #include "ED_Player.h"
 #include "ED_Skill.h"
@@ -19,10 +20,12 @@
 #include "Utilities.h"
 
 #include <QAction>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -43,6 +46,24 @@ void ShowException(const std::exception& Error, QWidget* Owner)
     ShowErrorBox(QString::fromLocal8Bit(Error.what()), Owner);
 }
 
+// The thirteen tabs in one row of the window's width: each tab's room beside its caption is the
+// style's, or less where that is needed for every tab to show, down to a small margin.
+class TFittedTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        const int room = QProxyStyle::pixelMetric(Metric, Option, Widget);
+        auto* bar = qobject_cast<const QTabBar*>(Widget);
+        if (Metric != PM_TabBarTabHSpace || !bar || bar->count() == 0)
+            return room;
+        int captions = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            captions += bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width();
+        constexpr int SmallestRoom = 8;
+        return std::clamp((bar->width() - captions) / bar->count(), std::min(SmallestRoom, room), room);
+    }
+};
+
 } // namespace
 
 // Tabs whose page is not built yet stay disabled.
@@ -51,15 +72,15 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), &CreatePage<TFormEDMonster>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Monster Groups"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Groups"), &CreatePage<TFormEDMonGroup>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Conditions"), &CreatePage<TFormEDStatus>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Battle Animations"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Animations"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), &CreatePage<TFormEDChipSet>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "System"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Events"), nullptr},
 }};
 
 std::array<QPointer<TFormDataBaseBase>, DataBasePageCount> DataBasePageForms;
@@ -76,6 +97,9 @@ TFormDataBase::TFormDataBase(QWidget* Owner) : TFormTavBase(Owner)
     TabControl->setGeometry(8, 8, 777, 24);
     TabControl->setExpanding(false);
     TabControl->setUsesScrollButtons(true);
+    auto* tabStyle = new TFittedTabStyle;
+    tabStyle->setParent(TabControl);
+    TabControl->setStyle(tabStyle);
     for (int i = 0; i < DataBasePageCount; ++i) {
         TabControl->addTab(tr(DataBasePageClasses[size_t(i)].Caption));
         if (!PageAvailable(i)) {
