@@ -1,7 +1,9 @@
 #include "ED_DataBase.h"
 
+#include "ED_Animation.h"
 #include "ED_Attrib.h"
 #include "ED_ChipSet.h"
+#include "ED_CommonEvent.h"
 #include "ED_Ground.h"
 #include "ED_Item.h"
 #include "ED_Monster.h"
@@ -9,6 +11,7 @@
 #include "ED_Skill.h"
 #include "ED_FormParts.h"
 #include "ED_Status.h"
+#include "ED_System.h"
 #include "ED_Vocabulary.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
@@ -19,6 +22,7 @@
 #include "Utilities.h"
 
 #include <QAction>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabBar>
@@ -43,6 +47,20 @@ void ShowException(const std::exception& Error, QWidget* Owner)
     ShowErrorBox(QString::fromLocal8Bit(Error.what()), Owner);
 }
 
+// The tab bar's style: narrower padding beside the captions, so that all thirteen tabs fit the
+// window's width at once; the bar spreads them over its width. A larger font elides the
+// captions instead of hiding tabs behind scroll arrows.
+class TDataBaseTabStyle : public QProxyStyle {
+public:
+    static constexpr int TabPadding = 8;
+    int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
+    {
+        if (Metric == PM_TabBarTabHSpace)
+            return TabPadding;
+        return QProxyStyle::pixelMetric(Metric, Option, Widget);
+    }
+};
+
 } // namespace
 
 // Tabs whose page is not built yet stay disabled.
@@ -51,15 +69,15 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), &CreatePage<TFormEDMonster>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Monster Groups"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Groups"), nullptr},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Conditions"), &CreatePage<TFormEDStatus>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Battle Animations"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Animations"), &CreatePage<TFormEDAnimation>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), &CreatePage<TFormEDChipSet>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "System"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Terms"), &CreatePage<TFormEDVocabulary>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "System"), &CreatePage<TFormEDSystem>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), &CreatePage<TFormEDCommonEvent>},
 }};
 
 std::array<QPointer<TFormDataBaseBase>, DataBasePageCount> DataBasePageForms;
@@ -74,8 +92,12 @@ TFormDataBase::TFormDataBase(QWidget* Owner) : TFormTavBase(Owner)
     TabControl = new QTabBar(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
     TabControl->setGeometry(8, 8, 777, 24);
-    TabControl->setExpanding(false);
-    TabControl->setUsesScrollButtons(true);
+    auto* tabStyle = new TDataBaseTabStyle;
+    tabStyle->setParent(TabControl);
+    TabControl->setStyle(tabStyle);
+    TabControl->setExpanding(true);
+    TabControl->setUsesScrollButtons(false);
+    TabControl->setElideMode(Qt::ElideRight);
     for (int i = 0; i < DataBasePageCount; ++i) {
         TabControl->addTab(tr(DataBasePageClasses[size_t(i)].Caption));
         if (!PageAvailable(i)) {
@@ -213,11 +235,12 @@ void TFormDataBase::ShowPage()
     TFormDataBaseBase* page = DataBasePageClasses[size_t(tab)].Create(Foundation);
     DataBasePageForms[size_t(tab)] = page;
     page->setGeometry(Foundation->rect());
+    // Before the page is first shown: the common events page's command texts need the map.
+    page->MapTree = MapTree;
+    page->Map = Map;
     page->show();
     // Only now, so that what a page changes while it is built never enables Apply.
     page->OnModified = [this](QObject* Sender) { EnableApply(Sender); };
-    page->MapTree = MapTree;
-    page->Map = Map;
 }
 
 void TFormDataBase::ReleasePages()
