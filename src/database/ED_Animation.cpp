@@ -1240,7 +1240,7 @@ void TFormEDAnimation::RenderPreviewStep(int Step)
     FPreviewBoard.SetSize(AreaWidth, AreaHeight);
     Renderer.ApplyScreenFlash(PreviewBackSheet, Step);
     FPreviewBoard.DrawSheet(0, 0, PreviewBackSheet.GetRect(), PreviewBackSheet);
-    TargetSheet.ColorControl1().SetColorTone(100, 100, 100, 100, false);
+    TargetSheet.ColorControl1().SetColorTone(100, 100, 100, 100, true);
     Renderer.ApplyTargetFlash(TargetSheet, Step);
     Renderer.ApplyScreenFlash(TargetSheet, Step);
     FPreviewBoard.DrawSheet(Origin.x() + TargetOffset.x(), Origin.y() + TargetOffset.y(),

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -206,10 +207,17 @@ bool RunMenuShortcut(QMenu* Menu, const QKeyEvent* Event, const std::function<vo
         const bool enter = action == Menu->defaultAction() && Event->key() == Qt::Key_Enter;
         if (action->isSeparator() || (action->shortcut() != pressed && !enter))
             continue;
+        // A hidden command counts as disabled; it is shown for the moment of its key (the
+        // menu itself stays closed).
+        const bool hidden = !action->isVisible();
+        action->setVisible(true);
         if (UpdateRules)
             UpdateRules();
+        QPointer<QAction> guard(action);
         if (action->isEnabled())
             action->trigger();
+        if (guard && hidden)
+            guard->setVisible(false);
         return true;
     }
     return false;

@@ -101,7 +101,7 @@ void EditSwitchField(TDataListPage& Page, int32_t& Field);
 // cannot be read (the record may then be half read: read into a scratch record).
 bool PasteRecordFromClipboard(TCatalogBaseItem& Record, unsigned Format);
 
-// Runs the command of the menu (hidden commands included) whose key was pressed: UpdateRules
+// Runs the command of the menu (hidden commands too) whose key was pressed: UpdateRules
 // sets the enabled states first, and the command runs only when it is enabled then, so that no
 // key acts on a stale state. The default command also answers the keypad's Enter. True when a
 // command has the key (whether or not it ran).
