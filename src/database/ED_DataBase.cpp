@@ -6,6 +6,7 @@
 #include "ED_CommonEvent.h"
 #include "ED_Ground.h"
 #include "ED_Item.h"
+#include "ED_MonGroup.h"
 #include "ED_Monster.h"
 #include "ED_Player.h"
 #include "ED_Skill.h"
@@ -69,7 +70,7 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), &CreatePage<TFormEDMonster>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Groups"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Groups"), &CreatePage<TFormEDMonGroup>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Conditions"), &CreatePage<TFormEDStatus>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Animations"), &CreatePage<TFormEDAnimation>},

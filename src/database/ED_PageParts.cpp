@@ -3,6 +3,7 @@
 #include "Catalog.h"
 #include "CodePage.h"
 #include "DashBox.h"
+#include "DataNames.h"
 #include "DialEdit.h"
 #include "ED_DataBasePage.h"
 #include "FormPlacement.h"
@@ -11,8 +12,10 @@
 #include "ModalDialogs.h"
 #include "SelSwitch.h"
 #include "Streams.h"
+#include "TD_DataBase.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -151,6 +155,49 @@ void EnableControls(bool Enabled, const QList<QWidget*>& Controls)
     }
 }
 
+TEquipmentChoices HeroEquipmentChoices(int32_t HeroId, bool TwoWeapons)
+{
+    TEquipmentChoices choices;
+    for (auto& list : choices)
+        list.assign(1, 0);
+    if (DbItem)
+        for (int i = 0; i < DbItem->GetCount(); ++i) {
+            const TTavItemItem* item = DbItem->GetItem(i);
+            if (item->Kind >= TTavItemItem::ikWeapon && item->Kind <= TTavItemItem::ikAccessory &&
+                item->GetHeroFlag(HeroId))
+                choices[size_t(item->Kind - 1)].push_back(item->Id);
+        }
+    if (TwoWeapons)
+        choices[1] = choices[0];
+    return choices;
+}
+
+void FillEquipmentCombo(QComboBox* Box, const std::vector<int32_t>& Choices, int32_t ItemId)
+{
+    const QSignalBlocker blocker(Box);
+    Box->clear();
+    Box->addItem(QCoreApplication::translate("TDataListPage", "(None)"));
+    for (size_t row = 1; row < Choices.size(); ++row)
+        Box->addItem(CodePageToUnicode(GetItemName(Choices[row])));
+    const auto found = std::find(Choices.begin(), Choices.end(), ItemId);
+    Box->setCurrentIndex(found == Choices.end() ? 0 : int(found - Choices.begin()));
+}
+
+bool IsTwoHandedWeapon(int32_t ItemId)
+{
+    const TTavItemItem* item = DbItem ? DbItem->GetById(ItemId) : nullptr;
+    return item && item->Kind == TTavItemItem::ikWeapon && item->TwoHanded;
+}
+
+bool TwoHandRuleEmptiesOtherHand(int Slot, int32_t FirstHand, int32_t SecondHand)
+{
+    if (Slot == 0)
+        return IsTwoHandedWeapon(FirstHand) || IsTwoHandedWeapon(SecondHand);
+    if (Slot == 1)
+        return (SecondHand != 0 && IsTwoHandedWeapon(FirstHand)) || IsTwoHandedWeapon(SecondHand);
+    return false;
+}
+
 bool RemoveEntryAt(TCatalog& List, int Index)
 {
     if (Index < 0 || Index >= List.GetCount())
@@ -159,13 +206,18 @@ bool RemoveEntryAt(TCatalog& List, int Index)
     return true;
 }
 
-bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
+namespace {
+
+// The switch or variable picker run as both pickers are run.
+template <class TForm>
+bool PickNumber(TForm*& Instance, QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
 {
-    auto form = std::make_unique<TFormSelSwitch>(Owner);
+    auto form = std::make_unique<TForm>(Owner);
     struct TRelease {
-        ~TRelease() { FormSelSwitch = nullptr; }
-    } release;
-    FormSelSwitch = form.get();
+        TForm*& Variable;
+        ~TRelease() { Variable = nullptr; }
+    } release{Instance};
+    Instance = form.get();
     if (Place)
         Place(form.get());
     form->SelectedId = Id;
@@ -174,6 +226,32 @@ bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(Q
     if (ok)
         Id = form->SelectedId;
     return ok;
+}
+
+} // namespace
+
+bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
+{
+    return PickNumber(FormSelSwitch, Owner, Id, NamesChanged, Place);
+}
+
+bool PickVariable(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
+{
+    return PickNumber(FormSelVariable, Owner, Id, NamesChanged, Place);
+}
+
+bool PasteRecordFromClipboard(unsigned Format, TCatalogBaseItem& Record)
+{
+    try {
+        TMemoryStream records;
+        uint32_t count = 0;
+        if (!ReadCatalogClipboardBlock(Format, records, count) || count != 1)
+            return false;
+        Record.LoadFromStream(records);
+        return records.Position() == records.Size();
+    } catch (const EStreamError&) {
+        return false;
+    }
 }
 
 void EditSwitchField(TDataListPage& Page, int32_t& Field)

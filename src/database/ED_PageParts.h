@@ -10,9 +10,11 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +26,7 @@ class QMenu;
 class QRadioButton;
 class QWidget;
 class TCatalog;
+class TCatalogBaseItem;
 class TDashBox;
 class TFakeGroupBox;
 class TMarkListBox;
@@ -80,6 +83,21 @@ bool PickPictureAndValue(TForm*& Instance, QWidget* Owner, std::string& Name, in
     return ok;
 }
 
+// The five equipment slots of a hero (weapon, shield or second weapon, armour, helmet,
+// accessory): the item ids the hero may use in each, every list beginning with 0 (none), items
+// in catalog order. With two weapons the second slot offers the weapons.
+inline constexpr int EquipmentSlotCount = 5;
+using TEquipmentChoices = std::array<std::vector<int32_t>, EquipmentSlotCount>;
+TEquipmentChoices HeroEquipmentChoices(int32_t HeroId, bool TwoWeapons);
+// Refills the box with "(None)" and the names of the choices after the first, and selects the
+// row of ItemId (row 0 when it is not offered). No change signal is sent.
+void FillEquipmentCombo(QComboBox* Box, const std::vector<int32_t>& Choices, int32_t ItemId);
+// A weapon that takes both hands.
+bool IsTwoHandedWeapon(int32_t ItemId);
+// After slot 0 or 1 took an item: whether the other hand must be emptied (a two-handed weapon
+// is held, or a second-hand item meets a two-handed weapon).
+bool TwoHandRuleEmptiesOtherHand(int Slot, int32_t FirstHand, int32_t SecondHand);
+
 // Removes the entry at Index of the list, the ids after it decreasing by one. False when
 // there is no entry at Index.
 bool RemoveEntryAt(TCatalog& List, int Index);
@@ -91,6 +109,14 @@ void EnableControls(bool Enabled, const QList<QWidget*>& Controls);
 // Runs the switch picker preset to Id and placed by Place. On OK, Id takes the choice. Whatever
 // the result, NamesChanged tells whether switches were renamed in it. True on OK.
 bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*));
+
+// The same with the variable picker.
+bool PickVariable(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*));
+
+// Reads a clipboard block of the format that holds exactly one record into Record. False when
+// there is none or it does not read as one whole record; Record may then hold part of it, so
+// callers read into a scratch record.
+bool PasteRecordFromClipboard(unsigned Format, TCatalogBaseItem& Record);
 
 // A page's switch field through the picker at client point (412, 48) of the database window:
 // OK writes the choice and reports a change; renamed switches report one whatever the result;

@@ -57,13 +57,6 @@ void PlaceGraphicPicker(QWidget* Form)
     MoveToOwnerClientPos(Form, 180, 44);
 }
 
-// A weapon that takes both hands.
-bool TwoHanded(int32_t ItemId)
-{
-    const TTavItemItem* item = DbItem ? DbItem->GetById(ItemId) : nullptr;
-    return item && item->Kind == TTavItemItem::ikWeapon && item->TwoHanded;
-}
-
 } // namespace
 
 TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
@@ -284,28 +277,11 @@ void TFormEDPlayer::FillEquipmentCombos()
     const TTavPlayerItem* h = Entry();
     if (!h)
         return;
-    for (auto& list : Candidates)
-        list.assign(1, 0);
-    if (DbItem)
-        for (int i = 0; i < DbItem->GetCount(); ++i) {
-            const TTavItemItem* item = DbItem->GetItem(i);
-            if (item->Kind >= TTavItemItem::ikWeapon && item->Kind <= TTavItemItem::ikAccessory &&
-                item->GetHeroFlag(h->Id))
-                Candidates[size_t(item->Kind - 1)].push_back(item->Id);
-        }
-    if (h->TwoWeapons)
-        Candidates[1] = Candidates[0];
+    const TEquipmentChoices choices = HeroEquipmentChoices(h->Id, h->TwoWeapons);
     for (int slot = 0; slot < EquipmentSlots; ++slot) {
-        QComboBox* box = EquipmentCombo[size_t(slot)];
+        Candidates[size_t(slot)] = choices[size_t(slot)];
         // Refilling is no choice of the user's.
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItem(tr("(None)"));
-        const auto& list = Candidates[size_t(slot)];
-        for (size_t row = 1; row < list.size(); ++row)
-            box->addItem(CodePageToUnicode(DbItem->GetById(list[row])->Name));
-        const auto found = std::find(list.begin(), list.end(), h->GetEquipment(slot));
-        box->setCurrentIndex(found == list.end() ? 0 : int(found - list.begin()));
+        FillEquipmentCombo(EquipmentCombo[size_t(slot)], Candidates[size_t(slot)], h->GetEquipment(slot));
     }
 }
 
@@ -318,16 +294,11 @@ void TFormEDPlayer::EquipmentChange(int Slot, int Row)
         TTavPlayerItem& h = *Entry();
         h.SetEquipment(Slot, list[size_t(Row)]);
         // A two-handed weapon leaves the other hand empty.
-        if (Slot <= 1) {
-            const bool clear = Slot == 0 ? TwoHanded(h.GetEquipment(0)) || TwoHanded(h.GetEquipment(1))
-                                         : (h.GetEquipment(1) != 0 && TwoHanded(h.GetEquipment(0))) ||
-                                               TwoHanded(h.GetEquipment(1));
-            if (clear) {
-                const int other = 1 - Slot;
-                h.SetEquipment(other, 0);
-                const QSignalBlocker blocker(EquipmentCombo[size_t(other)]);
-                EquipmentCombo[size_t(other)]->setCurrentIndex(0);
-            }
+        if (TwoHandRuleEmptiesOtherHand(Slot, h.GetEquipment(0), h.GetEquipment(1))) {
+            const int other = 1 - Slot;
+            h.SetEquipment(other, 0);
+            const QSignalBlocker blocker(EquipmentCombo[size_t(other)]);
+            EquipmentCombo[size_t(other)]->setCurrentIndex(0);
         }
     });
     RepaintGraphs();

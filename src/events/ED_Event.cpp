@@ -193,7 +193,7 @@ TFormEDEvent::TFormEDEvent(QWidget* Owner) : TFormTavBase(Owner)
     // Commands.
     auto* commands = new QGroupBox(tr("Event Commands"), this);
     ScriptList = new TEvCmdListEditor(TEvCmdEventKind::MapEvent, commands);
-    ScriptList->setMinimumSize(380, 300);
+    ScriptList->setMinimumSize(380, 230);
     ScriptList->PickerOwner = this;
     ScriptList->PickerPos = EventCommandPickerPos;
     auto* commandsBox = new QVBoxLayout(commands);

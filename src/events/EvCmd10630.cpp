@@ -24,26 +24,13 @@ TFormEvCmd10630::TFormEvCmd10630(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
 {
     setWindowTitle(tr("Change Hero Walk Graphic"));
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setMinimumWidth(160);
-    auto* graphic = new QGroupBox(tr("Walking graphic"), this);
     // Facing down, left, up, right in turn, 200 ms a step.
-    ScrollFrame1 = new TEvCmdWalkPreview(graphic, {56, 4, {64, 96, 0, 32}, 200});
-    Button1 = new QPushButton(tr("Set..."), graphic);
-    CheckBox1 = new QCheckBox(tr("Semi-transparent"), graphic);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Button1);
-    side->addWidget(CheckBox1);
-    side->addStretch();
-    auto* row = new QHBoxLayout(graphic);
-    row->addWidget(ScrollFrame1);
-    row->addLayout(side);
-
-    auto* heroRow = new QHBoxLayout;
-    heroRow->addWidget(new QLabel(tr("Hero"), this));
-    heroRow->addWidget(ComboBox1, 1);
+    ScrollFrame1 = new TEvCmdWalkPreview(this, {56, 4, {64, 96, 0, 32}, 200});
+    Button1 = new QPushButton(tr("Set..."), this);
+    CheckBox1 = new QCheckBox(tr("Semi-transparent"), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(heroRow);
-    layout->addWidget(graphic);
+    layout->addLayout(NewHeroRow(ComboBox1, this));
+    layout->addWidget(NewPreviewGroup(tr("Walking graphic"), ScrollFrame1, {Button1, CheckBox1}, this));
     layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);

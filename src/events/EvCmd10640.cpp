@@ -1,5 +1,6 @@
 #include "EvCmd10640.h"
 
+#include "EvCmdCharPreview.h"
 #include "EvCmdCodes.h"
 #include "EvCmdMessageParts.h"
 #include "EvCmdSelection.h"
@@ -31,24 +32,12 @@ TFormEvCmd10640::TFormEvCmd10640(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     FSheet.SetSize(FaceSize, FaceSize);
     FBoard.SetSize(2 * FaceSize, 2 * FaceSize);
     ComboBox1 = new QComboBox(this);
-    ComboBox1->setMinimumWidth(160);
-    auto* face = new QGroupBox(tr("Face graphic"), this);
-    ScrollFrame1 = new TOpaquePaintBox(face);
+    ScrollFrame1 = new TOpaquePaintBox(this);
     ScrollFrame1->setFixedSize(2 * FaceSize, 2 * FaceSize);
-    Button1 = new QPushButton(tr("Set..."), face);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Button1);
-    side->addStretch();
-    auto* row = new QHBoxLayout(face);
-    row->addWidget(ScrollFrame1);
-    row->addLayout(side);
-
-    auto* heroRow = new QHBoxLayout;
-    heroRow->addWidget(new QLabel(tr("Hero"), this));
-    heroRow->addWidget(ComboBox1, 1);
+    Button1 = new QPushButton(tr("Set..."), this);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(heroRow);
-    layout->addWidget(face);
+    layout->addLayout(NewHeroRow(ComboBox1, this));
+    layout->addWidget(NewPreviewGroup(tr("Face graphic"), ScrollFrame1, {Button1}, this));
     layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);

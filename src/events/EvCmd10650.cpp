@@ -22,20 +22,12 @@ TFormEvCmd10650::TFormEvCmd10650(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
     setWindowTitle(tr("Change Vehicle Graphic"));
     QGroupBox* vehicles =
         NewRadioRow(tr("Vehicle"), {tr("Small ship"), tr("Big ship"), tr("Airship")}, RadioButtons, this);
-    auto* graphic = new QGroupBox(tr("Graphic"), this);
     // Facing left, up, right and down in turn, 266 ms a step.
-    ScrollFrame1 = new TEvCmdWalkPreview(graphic, {64, 8, {96, 0, 32, 64}, 266});
-    Button1 = new QPushButton(tr("Set..."), graphic);
-    auto* side = new QVBoxLayout;
-    side->addWidget(Button1);
-    side->addStretch();
-    auto* row = new QHBoxLayout(graphic);
-    row->addWidget(ScrollFrame1);
-    row->addLayout(side);
-
+    ScrollFrame1 = new TEvCmdWalkPreview(this, {64, 8, {96, 0, 32, 64}, 266});
+    Button1 = new QPushButton(tr("Set..."), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(vehicles);
-    layout->addWidget(graphic);
+    layout->addWidget(NewPreviewGroup(tr("Graphic"), ScrollFrame1, {Button1}, this));
     layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);

@@ -10,7 +10,7 @@
 
 int32_t LastFlashTarget = EvCmdCharacter::Hero;
 // The character flash starts with a time of one second.
-TFlashSettings LastCharacterFlash{31, 31, 31, 31, 10};
+TTimedColor LastCharacterFlash{31, 31, 31, 31, 10};
 
 TFormEvCmd11320::TFormEvCmd11320(QWidget* Owner)
     : TEvCmdFlashForm(Owner, EvCmd::FlashCharacter, LastCharacterFlash), FTargets(new QComboBox(this))
@@ -38,9 +38,9 @@ void TFormEvCmd11320::FormShow()
     FTarget = LastFlashTarget;
     if (Lines && Lines->GetCount() > 0) {
         FTarget = Lines->GetLine(0)->GetParam(0);
-        ReadFlash(*Lines->GetLine(0), 1);
+        ReadColor(*Lines->GetLine(0), 1);
     }
-    ShowFlash();
+    ShowColor();
     // A target that is not on the map (any more) selects nothing and is kept.
     FTargets.Select(FTarget, FTarget);
 }
@@ -49,7 +49,7 @@ void TFormEvCmd11320::ButtonOkClick()
 {
     StoreRemembered();
     LastFlashTarget = FTarget;
-    std::vector<int32_t> params = FlashParams();
+    std::vector<int32_t> params = ColorParams();
     params.insert(params.begin(), FTarget);
     Lines->Clear();
     Lines->Add(EvCmd::FlashCharacter, 0)->Params = params;

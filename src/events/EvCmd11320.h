@@ -10,7 +10,7 @@
 class QComboBox;
 
 extern int32_t LastFlashTarget;
-extern TFlashSettings LastCharacterFlash;
+extern TTimedColor LastCharacterFlash;
 
 class TFormEvCmd11320 : public TEvCmdFlashForm {
     Q_OBJECT

@@ -2,7 +2,13 @@
 
 #include "ProjMaterials.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -23,6 +29,32 @@ void FillBoard(TVesperBoard& Board, uint16_t Colour)
 }
 
 } // namespace
+
+QGroupBox* NewPreviewGroup(const QString& Title, QWidget* Preview, const QList<QWidget*>& Side,
+                           QWidget* Parent)
+{
+    auto* group = new QGroupBox(Title, Parent);
+    auto* column = new QVBoxLayout;
+    for (QWidget* control : Side) {
+        control->setParent(group);
+        column->addWidget(control);
+    }
+    column->addStretch();
+    auto* row = new QHBoxLayout(group);
+    Preview->setParent(group);
+    row->addWidget(Preview);
+    row->addLayout(column);
+    return group;
+}
+
+QHBoxLayout* NewHeroRow(QComboBox* List, QWidget* Parent)
+{
+    List->setMinimumWidth(160);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QCoreApplication::translate("EvCmdCharPreview", "Hero"), Parent));
+    row->addWidget(List, 1);
+    return row;
+}
 
 TEvCmdWalkPreview::TEvCmdWalkPreview(QWidget* Parent, const TLayout& Layout)
     : TOpaquePaintBox(Parent), FLayout(Layout)

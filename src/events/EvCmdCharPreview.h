@@ -1,18 +1,29 @@
-// The animated walking preview of one character of a character sheet: the character's 72 x 128
-// block (three 24 x 32 steps across, four directions down) loaded from the "CharSet" folder,
-// one step drawn doubled on a board filled with the sheet's colour 0. A timer steps the count:
-// the step column by count mod 4, the direction every 16 counts.
+// Pieces of the hero and vehicle graphic dialogs: the animated walking preview of one character of a
+// character sheet: the character's 72 x 128 block (three 24 x 32 steps across, four directions down) loaded
+// from the "CharSet" folder, one step drawn doubled on a board filled with the sheet's colour 0. A timer
+// steps the count: the step column by count mod 4, the direction every 16 counts.
 #pragma once
 
 #include "PaintBoxes.h"
 #include "VesperBoard.h"
 #include "VesperSheet.h"
 
+#include <QList>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+
+// A group titled Title with the preview on the left and the Side controls in a column beside it.
+QGroupBox* NewPreviewGroup(const QString& Title, QWidget* Preview, const QList<QWidget*>& Side,
+                           QWidget* Parent);
+// The "Hero" caption with the list of heroes beside it.
+QHBoxLayout* NewHeroRow(QComboBox* List, QWidget* Parent);
 
 class TEvCmdWalkPreview : public TOpaquePaintBox {
     Q_OBJECT

@@ -88,8 +88,8 @@ void ResetCommandDialogs2Values()
     LastFadeOutTime = 5000;
     LastPlayedSound.Clear();
     LastMovie = {};
-    LastScreenTone = {};
-    LastScreenFlash = {};
+    LastScreenTone = {100, 100, 100, 100, 10};
+    LastScreenFlash = {31, 31, 31, 31, 5};
     LastShake = {};
     LastPan = {};
     LastWeather = {};

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "EvCmdBase.h"
+#include "EvCmdMapEvents.h"
 #include "MapSetPlace.h"
 #include "PickerProtocol.h"
 #include "TD_Map.h"
@@ -100,29 +101,18 @@ void TEvCmdEventList::Fill(const std::vector<std::pair<QString, int32_t>>& Fixed
         FList->addItem(caption);
         FIds.push_back(id);
     }
-    if (Dialog.Map) {
-        const TTavEvent& events = Dialog.Map->Events;
-        for (int i = 0; i < events.GetCount(); ++i) {
-            const TTavEventItem* event = events.GetItem(i);
-            if (event->Id < 1 || event->Id > 5000)
-                continue;
-            const TTavEventItem* shown =
-                event->Id == Dialog.EventNumber && Dialog.Event ? Dialog.Event : event;
-            FList->addItem(CodePageToUnicode(shown->Name));
-            FIds.push_back(event->Id);
-        }
-    }
+    AppendMapEventEntries(FList, FIds, Dialog.Map, Dialog.EventNumber, Dialog.Event);
 }
 
 void TEvCmdEventList::Select(int32_t& Id, int32_t Fallback) const
 {
-    auto it = std::find(FIds.begin(), FIds.end(), Id);
-    if (it == FIds.end()) {
+    int entry = EntryOfId(FIds, Id);
+    if (entry < 0) {
         Id = Fallback;
-        it = std::find(FIds.begin(), FIds.end(), Id);
+        entry = EntryOfId(FIds, Id);
     }
     const QSignalBlocker block(FList);
-    FList->setCurrentIndex(it == FIds.end() ? -1 : int(it - FIds.begin()));
+    FList->setCurrentIndex(entry);
 }
 
 int32_t TEvCmdEventList::IdAt(int Index) const

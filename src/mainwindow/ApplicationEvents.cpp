@@ -4,7 +4,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <new>
 
@@ -102,9 +106,56 @@ TApplicationEvents::~TApplicationEvents()
         qApp->removeEventFilter(this);
 }
 
+QString TApplicationEvents::HintOf(const QWidget* Widget)
+{
+    for (const QWidget* w = Widget; w; w = w->parentWidget()) {
+        if (!w->statusTip().isEmpty())
+            return w->statusTip();
+        if (w->isWindow())
+            break;
+    }
+    return QString();
+}
+
+namespace {
+
+// The widget under the mouse in the top-level window of a native window; null outside it.
+QWidget* WidgetUnderMouse(QWindow* Window, const QPointF& GlobalPos)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != Window || !top->isVisible())
+            continue;
+        const QPoint local = top->mapFromGlobal(GlobalPos.toPoint());
+        if (!top->rect().contains(local))
+            return nullptr;
+        QWidget* child = top->childAt(local);
+        return child ? child : top;
+    }
+    return nullptr;
+}
+
+bool InMenu(const QWidget* Widget)
+{
+    for (const QWidget* w = Widget; w; w = w->parentWidget())
+        if (qobject_cast<const QMenu*>(w) || qobject_cast<const QMenuBar*>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool TApplicationEvents::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::ToolTip && OnShowHint && !OnShowHint())
         return true;
+    // Every mouse move reaches the native window first, whichever widget then takes it; the
+    // widgets' own enter and leave notices miss changes after a modal window or a menu closed.
+    if (Event->type() == QEvent::MouseMove && OnHint) {
+        if (auto* window = qobject_cast<QWindow*>(Watched)) {
+            QWidget* under = WidgetUnderMouse(window, static_cast<QMouseEvent*>(Event)->globalPosition());
+            if (under && !InMenu(under))
+                OnHint(HintOf(under));
+        }
+    }
     return QObject::eventFilter(Watched, Event);
 }

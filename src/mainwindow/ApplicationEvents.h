@@ -51,7 +51,8 @@ public:
 };
 
 // The application's events that the main window takes: tool tips may show only while no window
-// holds the mouse, and deactivating the application is reported.
+// holds the mouse, the application's hint follows the mouse, and deactivating the application is
+// reported.
 class TApplicationEvents : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +62,15 @@ public:
     // Whether a hint may show now (default: when no window holds the mouse).
     std::function<bool()> OnShowHint;
     std::function<void()> OnDeactivate;
+    // The application's hint as the mouse moves: the status tip of the widget under the mouse or
+    // of the nearest widget around it that has one, empty over nothing with a hint. Over menus the
+    // hovered entries report their own hints (status tip events).
+    std::function<void(const QString& Hint)> OnHint;
 
-    // Holds a tool tip back while OnShowHint says no.
+    // The hint of a widget: its status tip, else that of the nearest widget around it up to its
+    // window; empty when none has one.
+    static QString HintOf(const QWidget* Widget);
+
+    // Holds a tool tip back while OnShowHint says no; reports the hint under the mouse.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

@@ -95,6 +95,7 @@ TFormTavMain::TFormTavMain(QWidget* Parent) : QMainWindow(Parent)
     InstallHintWindowEx();
     ApplicationEvents1 = new TApplicationEvents(this);
     ApplicationEvents1->OnDeactivate = [this] { ApplicationEvents1Deactivate(); };
+    ApplicationEvents1->OnHint = [this](const QString& Hint) { ApplicationEvents1Hint(Hint); };
     FormArranger = new TFormArranger(this);
     FormArranger->KeyName = QStringLiteral("Orrel\\Ardentale");
     FormAnimator = new TFormAnimator(this);

@@ -32,7 +32,6 @@ inline constexpr const char* MsgDiscardChanges = "Discard all changes. Ok?";
 inline constexpr const char* MsgLowerLayerMode = "Lower Layer editing mode";
 inline constexpr const char* MsgUpperLayerMode = "Upper Layer editing mode";
 inline constexpr const char* MsgEventMode = "Event editing mode";
-// The hint of the commands whose windows are not part of the editor yet.
 inline constexpr const char* TempFolderName = "HOLMIRTMP";
 
 // Registers the nine tool cursors "CURSOR1" to "CURSOR9" as the screen's cursor numbers 1 to 9.

@@ -202,10 +202,12 @@ void ForEachCellOccupant(const TTavMapTree* mapTree, const TTavMap* map,
     }
     if (!mapTree)
         return;
+    // Start positions belong to the map shown; while an area is selected the tree's active id
+    // is the area's, and start positions placed there are stored with the map's id.
     const TTavMapStartPosition& starts = mapTree->StartPositions;
     for (int i = 0; i < TTavMapStartPosition::Count; ++i) {
         const int x = starts.GetX(i), y = starts.GetY(i);
-        if (starts.GetMapId(i) == mapTree->ActiveMapId && x >= 0 && inside(x, y))
+        if (starts.GetMapId(i) == map->Id && x >= 0 && inside(x, y))
             visit(x, y, StartPosPartyValue + i);
     }
 }

@@ -1,5 +1,5 @@
-// The database window's tab bar: all thirteen tabs side by side within the bar, each caption
-// whole, and the tabs of the pages built here enabled.
+// The database window's tab bar: all thirteen tabs enabled, side by side within the bar, each
+// caption whole.
 #include "DbPageFixture.h"
 
 #include <QFontMetrics>
@@ -20,13 +20,13 @@ TEST_F(DataBaseTabs, AllThirteenTabsFitTheBarWithTheirWholeCaptions)
     for (int i = 0; i < bar->count(); ++i) {
         SCOPED_TRACE(bar->tabText(i).toStdString());
         const QRect r = bar->tabRect(i);
+        EXPECT_TRUE(bar->isTabEnabled(i)) << "every page is built";
         EXPECT_EQ(r.left(), right + 1) << "side by side, in order";
         right = r.right();
         EXPECT_GT(r.width(), metrics.horizontalAdvance(bar->tabText(i)) + 4) << "the caption is not cut";
     }
     EXPECT_LE(right, bar->width() - 1) << "no tab lies beyond the bar";
     EXPECT_GE(right, bar->width() - 2) << "the tabs take the bar's width";
-    bar->grab().save("/tmp/db_tabs.png");
 }
 
 } // namespace

@@ -493,3 +493,26 @@ TEST_F(EventEditor, TheEventLayerOpensTheEditorThroughItsHook)
     EXPECT_EQ(Shape(map.Events.GetById(2)->Pages.GetById(1)->Commands), "11010@0 10810@0 11020@0 0@0");
     SetEventLayerHooks({});
 }
+
+TEST_F(EventEditor, OpensCentredOnItsOwnerWithItsFullSize)
+{
+    // Placed before it is first shown, the window is centred with the size it is shown at, and
+    // it fits a screen of 800 x 600.
+    QWidget owner;
+    owner.setGeometry(0, 0, 800, 600);
+    owner.show();
+    InstallEventLayerHooks();
+    TTavEventManager layer(&owner);
+    layer.MapTree = &tree;
+    layer.Map = &map;
+    QRect placed;
+    TScopedModalAnswerer answers(
+        {Answer<TFormEDEvent>([&](TFormEDEvent& f) { placed = f.frameGeometry(); })});
+    layer.EditEvent(2, 2, 0);
+    SetEventLayerHooks({});
+    ASSERT_TRUE(placed.isValid());
+    EXPECT_LE(placed.width(), 800);
+    EXPECT_LE(placed.height(), 600);
+    EXPECT_LE(std::abs(placed.center().x() - owner.frameGeometry().center().x()), 8);
+    EXPECT_LE(std::abs(placed.center().y() - owner.frameGeometry().center().y()), 8);
+}

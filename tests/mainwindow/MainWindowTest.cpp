@@ -20,6 +20,8 @@
 #include <QProcess>
 #include <QStatusTipEvent>
 #include <QTest>
+#include <QToolBar>
+#include <QWindow>
 
 #include "MainWindowFixture.h"
 
@@ -343,6 +345,34 @@ TEST_F(MainWindow, TheStatusBarTellsTheMapTheCellAndWhatStandsThere)
     QApplication::sendEvent(window.get(), &other);
     window->ChipSelector->DummyPaintBox->releaseMouse();
     EXPECT_EQ(Panel(0), "Saves the maps");
+}
+
+// The hint panel follows the mouse: the hint of what lies under it, empty over what has none,
+// also after a menu entry's hint was shown and the menu went away without telling.
+TEST_F(MainWindow, TheHintPanelFollowsTheMouse)
+{
+    StartWithProject();
+    window->show();
+    QWindow* native = window->windowHandle();
+    ASSERT_NE(native, nullptr);
+    auto moveTo = [&](QWidget* Widget) {
+        QTest::mouseMove(native, native->mapFromGlobal(Widget->mapToGlobal(Widget->rect().center())));
+        QApplication::processEvents();
+    };
+    moveTo(window->ToolBar1->widgetForAction(window->Action_ProjectClose));
+    EXPECT_EQ(Panel(0), "Closes the project");
+    moveTo(window->MapEditor->PaintBox);
+    EXPECT_EQ(Panel(0), "");
+
+    QStatusTipEvent menuEntry(QStringLiteral("Saves the maps"));
+    QApplication::sendEvent(window.get(), &menuEntry);
+    ASSERT_EQ(Panel(0), "Saves the maps");
+    moveTo(window->ChipSelector->DummyPaintBox);
+    EXPECT_EQ(Panel(0), "") << "the palette has no hint";
+    moveTo(window->ToolBar2->widgetForAction(window->Action_MapToolRect));
+    EXPECT_EQ(Panel(0), "Fills a rectangle");
+    moveTo(window->MapTreePanel);
+    EXPECT_EQ(Panel(0), "");
 }
 
 TEST_F(MainWindow, ScalesAndTheEditorsOwnZoomAndLayerSwitch)

@@ -3,6 +3,7 @@
 // controls around it, which clip it too).
 //
 // A new window joins with one line in CaptionWindows() below: its name and how to create it.
+#include "ChipSelector.h"
 #include "DataListDialogs.h"
 #include "DataModule.h"
 #include "DbFixture.h"
@@ -11,6 +12,8 @@
 #include "ED_DataBase.h"
 #include "ED_Event.h"
 #include "ED_MonsterAct.h"
+#include "ED_MonGroupBattleTest.h"
+#include "ED_MonGroupTrigger.h"
 #include "ED_MoveRoute.h"
 #include "ED_PlayerExp.h"
 #include "ED_PlayerLearning.h"
@@ -19,9 +22,9 @@
 #include "EvCmdBase.h"
 #include "EvCmdCodes.h"
 #include "EvCmdList.h"
+#include "EvCmdPictureEx.h"
 #include "FormSplash.h"
 #include "FrameControls.h"
-#include "ChipSelector.h"
 #include "MapAreaDialog.h"
 #include "MapEditor.h"
 #include "MapGraphics.h"
@@ -29,10 +32,13 @@
 #include "MapSetPlace.h"
 #include "MapShiftDialogs.h"
 #include "MapTreePanel.h"
+#include "MaterialBase.h"
+#include "MaterialBase2.h"
 #include "PaintBoxes.h"
 #include "PaintCheck.h"
 #include "ProcessWait.h"
 #include "ProjDialogs.h"
+#include "ProjPack.h"
 #include "ProjSettings.h"
 #include "SelMonster.h"
 #include "SelMusic.h"
@@ -100,6 +106,10 @@ std::vector<TCaptionWindow> CaptionWindows()
         {"TFormProjectOpen", Plain<TFormProjectOpen>()},
         {"TFormProjectRename", Plain<TFormProjectRename>()},
         {"TFormProjectBasePath", Plain<TFormProjectBasePath>()},
+        {"TFormProjectPack", Plain<TFormProjectPack>()},
+        {"TFormProjectDiskPath", Plain<TFormProjectDiskPath>()},
+        {"TFormMaterialBase", Plain<TFormMaterialBase>()},
+        {"TFormMaterialBase2", Plain<TFormMaterialBase2>()},
         {"TFormSelChar", Plain<TFormSelChar>()},
         {"TFormSelFace", Plain<TFormSelFace>()},
         {"TFormSelEvChar", Plain<TFormSelEvChar>()},
@@ -151,6 +161,7 @@ std::vector<TCaptionWindow> CaptionWindows()
         // Event editor
         {"TFormEvCmdList", Plain<TFormEvCmdList>()},
         {"TFormEvCmdList2", Plain<TFormEvCmdList2>()},
+        {"TFormEvPictureEx", Plain<TFormEvPictureEx>()},
         {"TFormEDEvent",
          [](QWidget* Owner, TWindowContext& C) -> std::unique_ptr<QWidget> {
              auto form = std::make_unique<TFormEDEvent>(Owner);
@@ -180,6 +191,15 @@ std::vector<TCaptionWindow> CaptionWindows()
         {"TFormEDMonsterAct", Plain<TFormEDMonsterAct>()},
         {"TFormSelMonster", Plain<TFormSelMonster>()},
         {"TFormEDChipSetGroundAll", Plain<TFormEDChipSetGroundAll>()},
+        {"TFormEDMonGroupBattleEventTrigger",
+         [](QWidget* Owner, TWindowContext&) -> std::unique_ptr<QWidget> {
+             auto form = std::make_unique<TFormEDMonGroupBattleEventTrigger>(Owner);
+             form->MonsterGroup = DbMonGroup->GetItem(0);
+             // Every condition checked, so that every caption shows enabled.
+             form->EditTrigger.Flags = 0x7F;
+             return form;
+         }},
+        {"TFormEDMonGroupBattleTest", Plain<TFormEDMonGroupBattleTest>()},
     };
 }
 
