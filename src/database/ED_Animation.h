@@ -220,7 +220,6 @@ private:
 
     bool FPreviewing = false;
     int FPreviewStep = 0;
-    int FPreviewSoundsDone = 0;
     int64_t FPreviewStart = 0;
     TVesperBoard FPreviewBoard;
     QTimer FPreviewTimer;
