@@ -98,8 +98,11 @@ TFormDataBase::TFormDataBase(QWidget* Owner) : TFormTavBase(Owner)
     TabControl = new QTabBar(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
     TabControl->setGeometry(8, 8, 777, 24);
-    TabControl->setExpanding(false);
-    TabControl->setUsesScrollButtons(true);
+    // The tabs share the bar's width; a larger font elides captions instead of hiding tabs
+    // behind scroll arrows.
+    TabControl->setExpanding(true);
+    TabControl->setUsesScrollButtons(false);
+    TabControl->setElideMode(Qt::ElideRight);
     auto* tabStyle = new TFittedTabStyle;
     tabStyle->setParent(TabControl);
     TabControl->setStyle(tabStyle);
