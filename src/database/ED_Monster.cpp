@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 
@@ -117,8 +118,10 @@ void TFormEDMonster::AddActionList()
     ListView1 = new TEntryListView(this, {tr("Action"), tr("Condition"), tr("Rating")});
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(406, 333, 355, 140);
-    ListView1->setColumnWidth(0, 130);
+    // The three columns fit the list's width, the rating filling what is left.
+    ListView1->setColumnWidth(0, 120);
     ListView1->setColumnWidth(1, 170);
+    ListView1->header()->setMinimumSectionSize(40);
     ListView1->ShowsPopupWithoutFocus = true;
     Menu_ActItemEdit =
         ListView1->AddCommand(tr("&Edit..."), QKeySequence(Qt::Key_Return), [this] { EditAction(); });
