@@ -11,6 +11,7 @@
 #include "ListControls.h"
 #include "ModalDialogs.h"
 #include "SelSwitch.h"
+#include "Streams.h"
 #include "TD_DataBase.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -272,6 +274,39 @@ void EditSwitchField(TDataListPage& Page, int32_t& Field)
     Page.UpdateControls();
 }
 
+bool PasteRecordFromClipboard(TCatalogBaseItem& Record, unsigned Format)
+{
+    try {
+        return Record.PasteFromClipboard(Format);
+    } catch (const EStreamError&) {
+        return false;
+    }
+}
+
+bool RunMenuShortcut(QMenu* Menu, const QKeyEvent* Event, const std::function<void()>& UpdateRules)
+{
+    const QKeySequence pressed(
+        QKeyCombination(Event->modifiers() & ~Qt::KeypadModifier, Qt::Key(Event->key())));
+    for (QAction* action : Menu->actions()) {
+        const bool enter = action == Menu->defaultAction() && Event->key() == Qt::Key_Enter;
+        if (action->isSeparator() || (action->shortcut() != pressed && !enter))
+            continue;
+        // A hidden command counts as disabled; it is shown for the moment of its key (the
+        // menu itself stays closed).
+        const bool hidden = !action->isVisible();
+        action->setVisible(true);
+        if (UpdateRules)
+            UpdateRules();
+        QPointer<QAction> guard(action);
+        if (action->isEnabled())
+            action->trigger();
+        if (guard && hidden)
+            guard->setVisible(false);
+        return true;
+    }
+    return false;
+}
+
 // ---- TEntryListView
 
 TEntryListView::TEntryListView(QWidget* Parent, const QStringList& Columns) : QTreeWidget(Parent)
@@ -310,14 +345,15 @@ int TEntryListView::SelectedRow() const
     return item && item->isSelected() ? indexOfTopLevelItem(item) : -1;
 }
 
-void TEntryListView::SelectRow(int Row)
+void TEntryListView::SelectRow(int Row, bool TakeFocus)
 {
     if (Row < 0 || Row >= topLevelItemCount())
         return;
     QTreeWidgetItem* item = topLevelItem(Row);
     setCurrentItem(item);
     item->setSelected(true);
-    setFocus();
+    if (TakeFocus)
+        setFocus();
     scrollToItem(topLevelItem(std::min(Row + 1, topLevelItemCount() - 1)));
 }
 
@@ -326,10 +362,10 @@ void TEntryListView::AddRow(const QStringList& Texts)
     addTopLevelItem(new QTreeWidgetItem(Texts));
 }
 
-void TEntryListView::EndRows(int Row)
+void TEntryListView::EndRows(int Row, bool TakeFocus)
 {
     AddRow(QStringList(columnCount(), QString()));
-    SelectRow(std::min(Row, topLevelItemCount() - 1));
+    SelectRow(std::min(Row, topLevelItemCount() - 1), TakeFocus);
 }
 
 void TEntryListView::UpdateMenu()
@@ -351,16 +387,8 @@ void TEntryListView::keyPressEvent(QKeyEvent* Event)
             ShowPopup(mapToGlobal(QPoint(0, 0)));
             return;
         }
-        const QKeySequence pressed(Event->keyCombination());
-        for (QAction* action : PopupMenu->actions()) {
-            const bool enter = action == DefaultAction && Event->key() == Qt::Key_Enter;
-            if (action->shortcut() != pressed && !enter)
-                continue;
-            UpdateMenu();
-            if (action->isEnabled())
-                action->trigger();
+        if (RunMenuShortcut(PopupMenu, Event, [this] { UpdateMenu(); }))
             return;
-        }
     }
     QTreeWidget::keyPressEvent(Event);
 }

@@ -19,6 +19,8 @@
 class QCheckBox;
 class QComboBox;
 class QAction;
+class QKeyEvent;
+class TCatalogBaseItem;
 class QLabel;
 class QMenu;
 class QRadioButton;
@@ -122,6 +124,16 @@ bool PasteRecordFromClipboard(unsigned Format, TCatalogBaseItem& Record);
 // the page's controls are refreshed afterwards.
 void EditSwitchField(TDataListPage& Page, int32_t& Field);
 
+// Reads the clipboard's block of the format into the record; false when there is none or it
+// cannot be read (the record may then be half read: read into a scratch record).
+bool PasteRecordFromClipboard(TCatalogBaseItem& Record, unsigned Format);
+
+// Runs the command of the menu (hidden commands too) whose key was pressed: UpdateRules
+// sets the enabled states first, and the command runs only when it is enabled then, so that no
+// key acts on a stale state. The default command also answers the keypad's Enter. True when a
+// command has the key (whether or not it ran).
+bool RunMenuShortcut(QMenu* Menu, const QKeyEvent* Event, const std::function<void()>& UpdateRules);
+
 // The read-only report list of a record's sub-entries (learned skills, monster actions): whole
 // rows, one row per entry and an empty row for adding one. Its commands live in a popup menu
 // that opens on the right button (with ShowsPopupWithoutFocus, also while the list has no
@@ -142,11 +154,12 @@ public:
     QAction* AddCommand(const QString& Text, const QKeySequence& Key, std::function<void()> Run);
     // -1 without a selection.
     int SelectedRow() const;
-    // Selects and focuses the row and scrolls the row after it into view.
-    void SelectRow(int Row);
+    // Selects the row, gives the list the focus unless TakeFocus is cleared, and scrolls the row
+    // after it into view.
+    void SelectRow(int Row, bool TakeFocus = true);
     void AddRow(const QStringList& Texts);
     // Adds the empty row for a new entry, then selects Row (limited to the rows).
-    void EndRows(int Row);
+    void EndRows(int Row, bool TakeFocus = true);
     void ShowPopup(const QPoint& GlobalPos);
 
 protected:

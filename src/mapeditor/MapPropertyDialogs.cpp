@@ -698,6 +698,8 @@ TFormEDArea::TFormEDArea(QWidget* Owner) : TFormTavBase(Owner)
     left->addWidget(OverEdit1);
     left->addWidget(new QLabel(tr("Area"), this));
     DashBox1 = new TDashBox(this);
+    // Wide enough for any rectangle's text.
+    DashBox1->setMinimumWidth(DashBox1->WidthForText(AreaRectText(TTavAreaRect{0, 0, 1000, 1000})));
     left->addWidget(DashBox1);
     left->addStretch();
     auto* right = new QVBoxLayout;

@@ -2,11 +2,12 @@
 // caption of a label, button, check box, radio button, group box or tab may be wider than the
 // control that shows it (or than the controls around it, which clip it too). That holds for the
 // captions our own controls paint themselves as well: the buttons of a button grid, image
-// buttons and framed group captions.
+// buttons, framed group captions and the values in dash boxes.
 //
 // A new window joins with one line in CaptionWindows() below: its name and how to create it.
 #include "ButtonList.h"
 #include "ChipSelector.h"
+#include "DashBox.h"
 #include "DataListDialogs.h"
 #include "DataModule.h"
 #include "DbFixture.h"
@@ -151,6 +152,7 @@ std::vector<TCaptionWindow> CaptionWindows()
              auto form = std::make_unique<TFormEDArea>(Owner);
              form->MapTree = C.MapTree;
              form->Map = C.Map;
+             form->AreaRect = TTavAreaRect{0, 0, 20, 15};
              return form;
          }},
         {"TFormEDMapEncount", Plain<TFormEDMapEncount>()},
@@ -380,6 +382,18 @@ std::optional<TCaption> ImageButtonCaption(const TImageButton* Button)
     return c;
 }
 
+// The text of a dash box (a value the box shows, such as a rectangle or a file name) stands
+// left of its button.
+std::optional<TCaption> DashBoxCaption(const TDashBox* Box)
+{
+    if (Box->Text().isEmpty())
+        return std::nullopt;
+    const QRect room = Box->TextRect();
+    TCaption c{Box->Text(), Box->fontMetrics().horizontalAdvance(Box->Text()), true};
+    c.Whole = c.Needed <= room.width() && ShownWhole(Box, room.left(), c.Needed);
+    return c;
+}
+
 // The captions of one window's controls that are not shown whole, each with the room it needs.
 struct TCutCaption {
     const QWidget* Widget;
@@ -443,6 +457,8 @@ std::vector<std::string> CutCaptions(const std::string& Name, QWidget* Window)
             CutButtonListCaptions(list, cut);
         else if (auto* bar = qobject_cast<QTabBar*>(w))
             CutTabCaptions(bar, cut);
+        else if (auto* dash = qobject_cast<TDashBox*>(w))
+            c = DashBoxCaption(dash);
         else
             c = GroupCaption(w);
         if (c && !c->Whole)
