@@ -42,16 +42,6 @@ int GraphDivisor(int Kind)
     return Kind <= 1 ? 12 : Kind <= 3 ? 3 : 6;
 }
 
-TScrollFrame* AddPreviewFrame(QWidget* Parent, int X, int Y, int Width, int Height)
-{
-    auto* frame = new TScrollFrame(Parent);
-    frame->HorzScrollBar()->SetVisible(false);
-    frame->VertScrollBar()->SetVisible(false);
-    frame->move(X, Y);
-    frame->SetClientSize(Width, Height);
-    return frame;
-}
-
 void PlaceGraphicPicker(QWidget* Form)
 {
     MoveToOwnerClientPos(Form, 180, 44);
@@ -138,12 +128,12 @@ TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
 void TFormEDPlayer::AddGraphics()
 {
     auto* walking = AddGroupBox(this, tr("Walking"), 196, 52, 100, 146);
-    ScrollFrame1 = AddPreviewFrame(walking, 20, 18, 56, 64);
+    ScrollFrame1 = NewFixedClientFrame(walking, 20, 18, 56, 64);
     ScrollFrame1->setObjectName(QStringLiteral("ScrollFrame1"));
     Button1 = AddButton(walking, tr("Choose..."), 10, 90, 80);
     CheckBox1 = AddCheckBox(walking, tr("Translucent"), 4, 120, 94);
     auto* face = AddGroupBox(this, tr("Face"), 300, 52, 96, 146);
-    ScrollFrame2 = AddPreviewFrame(face, 2, 18, 88, 88);
+    ScrollFrame2 = NewFixedClientFrame(face, 2, 18, 88, 88);
     ScrollFrame2->setObjectName(QStringLiteral("ScrollFrame2"));
     Button2 = AddButton(face, tr("Choose..."), 8, 114, 80);
     ScrollFrame1->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) {

@@ -30,14 +30,10 @@ TFormSelReplChip* FormSelReplChip = nullptr;
 
 namespace {
 
-// A preview frame without scroll bars, its client area of the given size.
+// A preview frame without scroll bars, its client area of the given size, taking the focus.
 TScrollFrame* NewPreviewFrame(QWidget* Parent, int X, int Y, int Width, int Height)
 {
-    auto* frame = new TScrollFrame(Parent);
-    frame->HorzScrollBar()->SetVisible(false);
-    frame->VertScrollBar()->SetVisible(false);
-    frame->move(X, Y);
-    frame->SetClientSize(Width, Height);
+    TScrollFrame* frame = NewFixedClientFrame(Parent, X, Y, Width, Height);
     frame->setFocusPolicy(Qt::StrongFocus);
     return frame;
 }
