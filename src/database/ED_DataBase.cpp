@@ -28,6 +28,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -48,17 +49,21 @@ void ShowException(const std::exception& Error, QWidget* Owner)
     ShowErrorBox(QString::fromLocal8Bit(Error.what()), Owner);
 }
 
-// The tab bar's style: narrower padding beside the captions, so that all thirteen tabs fit the
-// window's width at once; the bar spreads them over its width. A larger font elides the
-// captions instead of hiding tabs behind scroll arrows.
-class TDataBaseTabStyle : public QProxyStyle {
+// The thirteen tabs in one row of the window's width: each tab's room beside its caption is the
+// style's, or less where that is needed for every tab to show, down to a small margin.
+class TFittedTabStyle : public QProxyStyle {
 public:
-    static constexpr int TabPadding = 8;
     int pixelMetric(PixelMetric Metric, const QStyleOption* Option, const QWidget* Widget) const override
     {
-        if (Metric == PM_TabBarTabHSpace)
-            return TabPadding;
-        return QProxyStyle::pixelMetric(Metric, Option, Widget);
+        const int room = QProxyStyle::pixelMetric(Metric, Option, Widget);
+        auto* bar = qobject_cast<const QTabBar*>(Widget);
+        if (Metric != PM_TabBarTabHSpace || !bar || bar->count() == 0)
+            return room;
+        int captions = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            captions += bar->fontMetrics().size(Qt::TextShowMnemonic, bar->tabText(i)).width();
+        constexpr int SmallestRoom = 8;
+        return std::clamp((bar->width() - captions) / bar->count(), std::min(SmallestRoom, room), room);
     }
 };
 
@@ -76,9 +81,9 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Animations"), &CreatePage<TFormEDAnimation>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), &CreatePage<TFormEDChipSet>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Terms"), &CreatePage<TFormEDVocabulary>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "System"), &CreatePage<TFormEDSystem>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Common Events"), &CreatePage<TFormEDCommonEvent>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Events"), &CreatePage<TFormEDCommonEvent>},
 }};
 
 std::array<QPointer<TFormDataBaseBase>, DataBasePageCount> DataBasePageForms;
@@ -93,12 +98,12 @@ TFormDataBase::TFormDataBase(QWidget* Owner) : TFormTavBase(Owner)
     TabControl = new QTabBar(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
     TabControl->setGeometry(8, 8, 777, 24);
-    auto* tabStyle = new TDataBaseTabStyle;
+    // The tabs share the bar's width between them.
+    TabControl->setExpanding(true);
+    TabControl->setUsesScrollButtons(true);
+    auto* tabStyle = new TFittedTabStyle;
     tabStyle->setParent(TabControl);
     TabControl->setStyle(tabStyle);
-    TabControl->setExpanding(true);
-    TabControl->setUsesScrollButtons(false);
-    TabControl->setElideMode(Qt::ElideRight);
     for (int i = 0; i < DataBasePageCount; ++i) {
         TabControl->addTab(tr(DataBasePageClasses[size_t(i)].Caption));
         if (!PageAvailable(i)) {

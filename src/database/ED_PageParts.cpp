@@ -148,10 +148,16 @@ void SetComboRow(QComboBox* Box, int Row)
 void EnableControls(bool Enabled, const QList<QWidget*>& Controls)
 {
     const QPalette& palette = QApplication::palette();
+    auto recolour = [&palette](QWidget* Control, bool On) {
+        if (qobject_cast<TAutoSelectEdit*>(Control) || qobject_cast<QComboBox*>(Control))
+            SetControlColor(Control, palette.color(On ? QPalette::Base : QPalette::Button));
+    };
     for (QWidget* control : Controls) {
         control->setEnabled(Enabled);
-        if (qobject_cast<TAutoSelectEdit*>(control) || qobject_cast<QComboBox*>(control))
-            SetControlColor(control, palette.color(Enabled ? QPalette::Base : QPalette::Button));
+        recolour(control, Enabled);
+        // Inside a container switched as a whole, each edit shows the state it takes from it.
+        for (QWidget* child : control->findChildren<QWidget*>())
+            recolour(child, Enabled && child->isEnabledTo(control));
     }
 }
 

@@ -103,7 +103,8 @@ bool TwoHandRuleEmptiesOtherHand(int Slot, int32_t FirstHand, int32_t SecondHand
 bool RemoveEntryAt(TCatalog& List, int Index);
 
 // Enables or disables the controls; edits and combo boxes get the window colour when enabled
-// and the button-face colour when disabled. Their contents stay as they are.
+// and the button-face colour when disabled, also those inside a control switched as a whole
+// (a group box), by the state they take from it. Their contents stay as they are.
 void EnableControls(bool Enabled, const QList<QWidget*>& Controls);
 
 // Runs the switch picker preset to Id and placed by Place. On OK, Id takes the choice. Whatever

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -43,8 +44,7 @@ TFormMapShift::TFormMapShift(QWidget* Owner) : TFormTavBase(Owner)
     DialEdit1->SetMaxValue(MapHeight);
     DialEdit1->SetValue(1);
     amountRow->addWidget(DialEdit1);
-    amountRow->addWidget(new QPushButton(tr("cells"), this));
-    amountRow->itemAt(1)->widget()->setEnabled(false);
+    amountRow->addWidget(new QLabel(tr("cells"), this));
     layout->addLayout(amountRow);
     AddMapDialogButtons(this, layout, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
