@@ -225,7 +225,7 @@ TFormEDMoveRoute::TFormEDMoveRoute(QWidget* Owner) : TFormTavBase(Owner)
     RouteList->installEventFilter(this);
 
     TargetList = new QComboBox(this);
-    TargetList->addItems({tr("Hero"), tr("Small Ship"), tr("Big Ship"), tr("Airship"), tr("This Event")});
+    TargetList->addItems({tr("Hero"), tr("Small ship"), tr("Big ship"), tr("Airship"), tr("This event")});
     connect(TargetList, qOverload<int>(&QComboBox::activated), this, [this](int Index) {
         if (!FUpdating && Index >= 0 && Index < int(FTargets.size()))
             Target = FTargets[size_t(Index)];

@@ -1,14 +1,11 @@
 #include "EvCmd10110.h"
 
-#include "CodePage.h"
 #include "ControlPaint.h"
 #include "EvCmdCodes.h"
 #include "EvCmdMessageParts.h"
 #include "FixedMemo.h"
-#include "TD_Event.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -45,12 +42,7 @@ void TMessageGuideLine::paintEvent(QPaintEvent*)
 TFormEvCmd10110::TFormEvCmd10110(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::ShowMessage)
 {
     setWindowTitle(tr("Show Message"));
-    Memo1 = new TFixedMemo(this);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const QFontMetrics metrics(Memo1->font());
-    // Sized so that exactly four lines fit (the memo's own rule: (height - 6) div line height).
-    Memo1->setFixedHeight(metrics.height() * MaxTextLines + 6);
-    Memo1->setMinimumWidth(330);
+    Memo1 = NewTextCommandMemo(this);
 
     auto* buttons = MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp);
     auto* layout = new QVBoxLayout(this);
@@ -66,8 +58,7 @@ TFormEvCmd10110::TFormEvCmd10110(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::
 
     ConnectOkCancel(ButtonOk, ButtonCancel);
     SetUpHelpButton(ButtonHelp);
-    Memo1->OnCancel = [this](QObject*) { ButtonCancel->click(); };
-    Memo1->OnCtrlReturn = [this](QObject*) { ButtonOk->click(); };
+    ConnectTextCommandKeys(Memo1, ButtonOk, ButtonCancel);
 }
 
 void TFormEvCmd10110::PlaceGuideLines()
@@ -114,12 +105,7 @@ bool TFormEvCmd10110::eventFilter(QObject* Watched, QEvent* Event)
 void TFormEvCmd10110::FormShow()
 {
     TUpdating updating(*this);
-    QStringList texts;
-    const bool single_empty = Lines && Lines->GetCount() == 1 && Lines->GetLine(0)->StringParam.empty();
-    if (Lines && !single_empty)
-        for (int i = 0; i < Lines->GetCount() && i < MaxTextLines; ++i)
-            texts << CodePageToUnicode(Lines->GetLine(i)->StringParam);
-    Memo1->setPlainText(texts.join(QLatin1Char('\n')));
+    ShowTextCommandLines(Memo1, Lines);
     Memo1->setFocus();
     PlaceGuideLines();
     RefreshGuideLines();
@@ -127,10 +113,5 @@ void TFormEvCmd10110::FormShow()
 
 void TFormEvCmd10110::ButtonOkClick()
 {
-    std::vector<std::string> texts;
-    const QString text = Memo1->toPlainText();
-    if (!text.isEmpty())
-        for (const QString& line : text.split(QLatin1Char('\n')))
-            texts.push_back(UnicodeToCodePage(line));
-    WriteEvCmdTextLines(*Lines, TTavEventScriptLine(EvCmd::ShowMessage, 0), texts);
+    WriteTextCommandLines(*Lines, EvCmd::ShowMessage, Memo1);
 }

@@ -40,7 +40,6 @@ class TFormEvCmd10110 : public TFormEvCmdBase {
 public:
     explicit TFormEvCmd10110(QWidget* Owner);
 
-    static constexpr int MaxTextLines = 4;
     static constexpr int GuideOffset1 = 230;
     static constexpr int GuideOffset2 = 302;
 

@@ -1,71 +1,36 @@
 #include "EvCmd10310.h"
 
-#include "DialEdit.h"
 #include "EvCmdCodes.h"
-#include "EvCmdMessageParts.h"
 #include "EvCmdSelection.h"
 #include "TD_Event.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
 TMoneyChange LastMoneyChange;
 
-TFormEvCmd10310::TFormEvCmd10310(QWidget* Owner) : TFormEvCmdBase(Owner, EvCmd::ChangeMoney)
+TFormEvCmd10310::TFormEvCmd10310(QWidget* Owner)
+    : TFormEvCmdValues<TMoneyChange>(Owner, EvCmd::ChangeMoney, tr("Change Money"), LastMoneyChange)
 {
-    setWindowTitle(tr("Change Money"));
-    QGroupBox* operation =
-        NewRadioRow(tr("Operation"), {tr("Increase"), tr("Decrease")}, OperationButtons, this);
-    QGroupBox* amount = NewDialOperand(tr("Amount"), 1, 999999, Operand, DialEdit1, this);
+    Content->addWidget(
+        NewRadioRow(tr("Operation"), {tr("Increase"), tr("Decrease")}, OperationButtons, this));
+    StoreOnChoose(OperationButtons, FValues.Operation);
+    AddDialOperand(tr("Amount"), 1, 999999, Operand, DialEdit1, FValues.Kind, FValues.Amount,
+                   FValues.Variable);
     DashBox1 = Operand->VariableBox;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(operation);
-    layout->addWidget(amount);
-    layout->addLayout(MakeOkCancelHelpRow(this, ButtonOk, ButtonCancel, ButtonHelp));
-    ConnectOkCancel(ButtonOk, ButtonCancel);
-    SetUpHelpButton(ButtonHelp);
-
-    const auto updating = [this] { return Updating(); };
-    const auto refresh = [this] { UpdateControls(); };
-    StoreTagOnChoose(OperationButtons, FValues.Operation, updating);
-    StoreTagOnChoose(Operand->Buttons, FValues.Kind, updating, refresh);
-    DialEdit1->OnChange = [this](QObject*) {
-        if (!Updating())
-            FValues.Amount = DialEdit1->Value();
-    };
-    StoreNumberOnPicked(DashBox1, FValues.Variable, DataBaseChanged, refresh);
 }
 
-void TFormEvCmd10310::FormShow()
+void TFormEvCmd10310::ReadLine(const TTavEventScriptLine& Line)
 {
-    TUpdating updating(*this);
-    FValues = LastMoneyChange;
-    if (Lines && Lines->GetCount() > 0) {
-        const TTavEventScriptLine& line = *Lines->GetLine(0);
-        FValues.Operation = line.GetParam(0);
-        ReadKindAndValue(line, 1, FValues.Kind, FValues.Amount, FValues.Variable);
-    }
-    UpdateControls();
+    FValues.Operation = Line.GetParam(0);
+    ReadKindAndValue(Line, 1, FValues.Kind, FValues.Amount, FValues.Variable);
 }
 
 void TFormEvCmd10310::UpdateControls()
 {
     TUpdating updating(*this);
     OperationButtons.SetChecked(FValues.Operation);
-    Operand->Refresh(true, FValues.Kind, FValues.Variable);
-    if (Operand->ConstantEnabled())
-        DialEdit1->SetValue(FValues.Amount);
+    RefreshDialOperand(Operand, DialEdit1, FValues.Kind, FValues.Amount, FValues.Variable);
 }
 
-void TFormEvCmd10310::ButtonOkClick()
+std::vector<int32_t> TFormEvCmd10310::Params() const
 {
-    LastMoneyChange = FValues;
-    Lines->Clear();
-    Lines->Add(
-        EvCmd::ChangeMoney, 0, {},
-        {FValues.Operation, FValues.Kind, ValueOfKind(FValues.Kind, FValues.Amount, FValues.Variable)});
+    return {FValues.Operation, FValues.Kind, ValueOfKind(FValues.Kind, FValues.Amount, FValues.Variable)};
 }

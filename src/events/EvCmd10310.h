@@ -2,11 +2,7 @@
 // kind (0 constant, 1 variable) and the amount (1 to 999999) or the variable number.
 #pragma once
 
-#include "EvCmdBase.h"
-#include "EvCmdOperand.h"
-
-class QPushButton;
-class TDialEdit;
+#include "EvCmdLineForm.h"
 
 struct TMoneyChange {
     int32_t Operation = 0;
@@ -17,7 +13,7 @@ struct TMoneyChange {
 // The values a new command starts with; follows the last confirmed command of the run.
 extern TMoneyChange LastMoneyChange;
 
-class TFormEvCmd10310 : public TFormEvCmdBase {
+class TFormEvCmd10310 : public TFormEvCmdValues<TMoneyChange> {
     Q_OBJECT
 public:
     explicit TFormEvCmd10310(QWidget* Owner);
@@ -26,17 +22,10 @@ public:
     TEvCmdOperand* Operand;
     TDialEdit* DialEdit1;
     TEvCmdNumberBox* DashBox1; // the operand's
-    QPushButton* ButtonOk;
-    QPushButton* ButtonCancel;
-    QPushButton* ButtonHelp;
 
-    const TMoneyChange& Values() const { return FValues; }
+    void UpdateControls() override;
 
 protected:
-    void FormShow() override;
-    void ButtonOkClick() override;
-
-private:
-    void UpdateControls();
-    TMoneyChange FValues;
+    void ReadLine(const TTavEventScriptLine& Line) override;
+    std::vector<int32_t> Params() const override;
 };

@@ -3,13 +3,9 @@
 // 1 variable) and the count (1 to 99) or the variable number.
 #pragma once
 
-#include "EvCmdBase.h"
-#include "EvCmdOperand.h"
+#include "EvCmdLineForm.h"
 
 class QComboBox;
-class QPushButton;
-class TDialEdit;
-class TEvCmdSelection;
 
 struct TItemChange {
     int32_t Operation = 0;
@@ -23,7 +19,7 @@ struct TItemChange {
 // The values a new command starts with; follows the last confirmed command of the run.
 extern TItemChange LastItemChange;
 
-class TFormEvCmd10320 : public TFormEvCmdBase {
+class TFormEvCmd10320 : public TFormEvCmdValues<TItemChange> {
     Q_OBJECT
 public:
     explicit TFormEvCmd10320(QWidget* Owner);
@@ -35,17 +31,11 @@ public:
     TEvCmdOperand* Count;
     TDialEdit* DialEdit1;
     TEvCmdNumberBox* DashBox2; // the count's variable
-    QPushButton* ButtonOk;
-    QPushButton* ButtonCancel;
-    QPushButton* ButtonHelp;
 
-    const TItemChange& Values() const { return FValues; }
+    void UpdateControls() override;
 
 protected:
-    void FormShow() override;
-    void ButtonOkClick() override;
-
-private:
-    void UpdateControls();
-    TItemChange FValues;
+    void FillLists() override;
+    void ReadLine(const TTavEventScriptLine& Line) override;
+    std::vector<int32_t> Params() const override;
 };

@@ -2,12 +2,9 @@
 // hero kind (0 fixed, 1 variable) and the hero id or the variable number.
 #pragma once
 
-#include "EvCmdBase.h"
-#include "EvCmdOperand.h"
+#include "EvCmdLineForm.h"
 
 class QComboBox;
-class QPushButton;
-class TEvCmdSelection;
 
 struct TPartyChange {
     int32_t Operation = 0;
@@ -18,7 +15,7 @@ struct TPartyChange {
 // The values a new command starts with; follows the last confirmed command of the run.
 extern TPartyChange LastPartyChange;
 
-class TFormEvCmd10330 : public TFormEvCmdBase {
+class TFormEvCmd10330 : public TFormEvCmdValues<TPartyChange> {
     Q_OBJECT
 public:
     explicit TFormEvCmd10330(QWidget* Owner);
@@ -27,17 +24,11 @@ public:
     TEvCmdSelection* Hero;
     QComboBox* ComboBox1;      // the hero's list
     TEvCmdNumberBox* DashBox1; // the hero's variable
-    QPushButton* ButtonOk;
-    QPushButton* ButtonCancel;
-    QPushButton* ButtonHelp;
 
-    const TPartyChange& Values() const { return FValues; }
+    void UpdateControls() override;
 
 protected:
-    void FormShow() override;
-    void ButtonOkClick() override;
-
-private:
-    void UpdateControls();
-    TPartyChange FValues;
+    void FillLists() override;
+    void ReadLine(const TTavEventScriptLine& Line) override;
+    std::vector<int32_t> Params() const override;
 };

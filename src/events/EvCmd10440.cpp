@@ -15,13 +15,10 @@ TFormEvCmd10440::TFormEvCmd10440(QWidget* Owner)
 {
     Target = AddHeroTarget(FValues.Target);
     Content->addWidget(NewRadioRow(tr("Operation"), {tr("Learn"), tr("Forget")}, OperationButtons, this));
-    Content->addWidget(NewSelectionGroup(tr("Skill"), Skill, this));
+    StoreOnChoose(OperationButtons, FValues.Operation);
+    AddSelection(tr("Skill"), Skill, FValues.SkillKind, FValues.Skill, FValues.SkillVariable);
     ComboBox2 = Skill->ComboBox1;
     DashBox2 = Skill->VariableBox;
-    StoreOnChoose(OperationButtons, FValues.Operation);
-    StoreOnChoose(Skill->Buttons, FValues.SkillKind, true);
-    StoreOnSelect(ComboBox2, FValues.Skill, 1);
-    StoreOnPicked(DashBox2, FValues.SkillVariable);
 }
 
 void TFormEvCmd10440::FillLists()

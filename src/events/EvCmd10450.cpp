@@ -20,15 +20,15 @@ TFormEvCmd10450::TFormEvCmd10450(QWidget* Owner)
     Target = AddHeroTarget(FValues.Target);
     Content->addWidget(NewRadioRow(tr("Operation"), {tr("Equip an item"), tr("Take equipment off")},
                                    OperationButtons, this));
-    ItemGroup = NewSelectionGroup(tr("Item to equip"), Item, this);
-    Content->addWidget(ItemGroup);
+    StoreOnChoose(OperationButtons, FValues.Operation, true);
+    ItemGroup = AddSelection(tr("Item to equip"), Item, FValues.ItemKind, FValues.Item, FValues.ItemVariable);
     ComboBox2 = Item->ComboBox1;
     DashBox2 = Item->VariableBox;
 
     // Created in tag order; "all" stands first on the form.
     SlotGroup = new QGroupBox(tr("Slot to empty"), this);
     const QStringList captions{tr("Weapon"), tr("Shield"),    tr("Armour"),
-                            tr("Helmet"), tr("Accessory"), tr("All")};
+                               tr("Helmet"), tr("Accessory"), tr("All")};
     for (const QString& caption : captions)
         SlotButtons.Add(caption, SlotGroup);
     auto* grid = new QGridLayout(SlotGroup);
@@ -37,10 +37,6 @@ TFormEvCmd10450::TFormEvCmd10450(QWidget* Owner)
         grid->addWidget(SlotButtons.Button(order[i]), i / 3, i % 3);
     Content->addWidget(SlotGroup);
 
-    StoreOnChoose(OperationButtons, FValues.Operation, true);
-    StoreOnChoose(Item->Buttons, FValues.ItemKind, true);
-    StoreOnSelect(ComboBox2, FValues.Item, 1);
-    StoreOnPicked(DashBox2, FValues.ItemVariable);
     StoreOnChoose(SlotButtons, FValues.Slot);
 }
 

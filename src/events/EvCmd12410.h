@@ -12,8 +12,6 @@ class TFormEvCmd12410 : public TFormEvCmdBase {
 public:
     explicit TFormEvCmd12410(QWidget* Owner);
 
-    static constexpr int MaxTextLines = 4;
-
     TFixedMemo* Memo1;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;

@@ -36,11 +36,9 @@ TFormEvCmdEnemyAmount::TFormEvCmdEnemyAmount(QWidget* Owner, int32_t Code, const
     StoreOnSelect(ComboBox1, FValues.Enemy, 0);
     Content->addWidget(NewRadioRow(tr("Operation"), {tr("Recover"), tr("Reduce")}, RadioButtonB, this));
     StoreOnChoose(RadioButtonB, FValues.Operation, true);
-    Content->addWidget(NewDialOperand(tr("Amount"), 1, MaxAmount, Amount, DialEdit1, this));
+    AddDialOperand(tr("Amount"), 1, MaxAmount, Amount, DialEdit1, FValues.AmountKind, FValues.Amount,
+                   FValues.AmountVariable);
     DashBox2 = Amount->VariableBox;
-    StoreOnChoose(Amount->Buttons, FValues.AmountKind, true);
-    StoreOnChange(DialEdit1, FValues.Amount);
-    StoreOnPicked(DashBox2, FValues.AmountVariable);
     if (WithDefeat) {
         CheckBox1 = NewCheckBox(tr("A reduction may defeat the enemy"), this);
         OptionGroup = NewRowGroup(tr("Option"), {CheckBox1}, this);
@@ -80,9 +78,7 @@ void TFormEvCmdEnemyAmount::UpdateControls()
     TUpdating updating(*this);
     SelectListIndex(ComboBox1, FValues.Enemy);
     RadioButtonB.SetChecked(FValues.Operation);
-    Amount->Refresh(true, FValues.AmountKind, FValues.AmountVariable);
-    if (Amount->ConstantEnabled())
-        DialEdit1->SetValue(FValues.Amount);
+    RefreshDialOperand(Amount, DialEdit1, FValues.AmountKind, FValues.Amount, FValues.AmountVariable);
     if (CheckBox1) {
         // A disabled option keeps its state, and OK writes it whatever the operation.
         SetControlsEnabled(FValues.Operation == 1, {OptionGroup, CheckBox1});

@@ -24,11 +24,9 @@ TFormEvCmdHeroAmount::TFormEvCmdHeroAmount(QWidget* Owner, int32_t Code, THeroAm
         Content->addWidget(NewRowGroup(tr("Ability"), {ComboBox2}, this));
         StoreOnSelect(ComboBox2, FValues.Ability, 0);
     }
-    Content->addWidget(NewDialOperand(tr("Amount"), 1, Form.MaxAmount, Amount, DialEdit1, this));
+    AddDialOperand(tr("Amount"), 1, Form.MaxAmount, Amount, DialEdit1, FValues.AmountKind, FValues.Amount,
+                   FValues.AmountVariable);
     DashBox2 = Amount->VariableBox;
-    StoreOnChoose(Amount->Buttons, FValues.AmountKind, true);
-    StoreOnChange(DialEdit1, FValues.Amount);
-    StoreOnPicked(DashBox2, FValues.AmountVariable);
     if (!Form.OptionCaption.isEmpty()) {
         CheckBox1 = NewCheckBox(Form.OptionCaption, this);
         OptionGroup = NewRowGroup(tr("Option"), {CheckBox1}, this);
@@ -62,9 +60,7 @@ void TFormEvCmdHeroAmount::UpdateControls()
     if (ComboBox2)
         ComboBox2->setCurrentIndex(
             FValues.Ability >= 0 && FValues.Ability < ComboBox2->count() ? FValues.Ability : -1);
-    Amount->Refresh(true, FValues.AmountKind, FValues.AmountVariable);
-    if (Amount->ConstantEnabled())
-        DialEdit1->SetValue(FValues.Amount);
+    RefreshDialOperand(Amount, DialEdit1, FValues.AmountKind, FValues.Amount, FValues.AmountVariable);
     if (CheckBox1) {
         // A disabled option keeps its state, and OK writes it whatever the operation.
         SetControlsEnabled(FValues.Operation == FForm.OptionOperation, {OptionGroup, CheckBox1});

@@ -5,6 +5,7 @@
 #include "EvCmdCodes.h"
 #include "EvCmdHeroTarget.h"
 #include "EvCmdMessageParts.h"
+#include "EvCmdSelection.h"
 #include "PaintBoxes.h"
 #include "TD_Event.h"
 
@@ -131,6 +132,29 @@ TEvCmdHeroTarget* TFormEvCmdLine::AddHeroTarget(THeroTarget& Values)
     };
     Content->addWidget(target);
     return target;
+}
+
+QGroupBox* TFormEvCmdLine::AddDialOperand(const QString& Title, int Min, int Max, TEvCmdOperand*& Operand,
+                                          TDialEdit*& Dial, int32_t& Kind, int32_t& Constant,
+                                          int32_t& Variable)
+{
+    QGroupBox* group = NewDialOperand(Title, Min, Max, Operand, Dial, this);
+    Content->addWidget(group);
+    StoreOnChoose(Operand->Buttons, Kind, true);
+    StoreOnChange(Dial, Constant);
+    StoreOnPicked(Operand->VariableBox, Variable);
+    return group;
+}
+
+QGroupBox* TFormEvCmdLine::AddSelection(const QString& Title, TEvCmdSelection*& Selection, int32_t& Kind,
+                                        int32_t& Id, int32_t& Variable)
+{
+    QGroupBox* group = NewSelectionGroup(Title, Selection, this);
+    Content->addWidget(group);
+    StoreOnChoose(Selection->Buttons, Kind, true);
+    StoreOnSelect(Selection->ComboBox1, Id, 1);
+    StoreOnPicked(Selection->VariableBox, Variable);
+    return group;
 }
 
 QCheckBox* NewCheckBox(const QString& Caption, QWidget* Parent)

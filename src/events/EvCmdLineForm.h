@@ -23,6 +23,7 @@ class TDialEdit;
 class TScrollFrame;
 class TEvCmdBlockBodies;
 class TEvCmdHeroTarget;
+class TEvCmdSelection;
 struct THeroTarget;
 class TTavEventScriptLine;
 
@@ -81,6 +82,16 @@ protected:
     // Adds the hero target group to the column, editing Values; FillLists must list the heroes
     // (FillHeroes) and UpdateControls show it (Refresh).
     TEvCmdHeroTarget* AddHeroTarget(THeroTarget& Values);
+    // Adds a group titled Title to the column holding a constant-or-variable operand whose
+    // constant is one dial of Min to Max; its controls edit Kind, Constant and Variable, and a
+    // kind change shows the values again (RefreshDialOperand).
+    QGroupBox* AddDialOperand(const QString& Title, int Min, int Max, TEvCmdOperand*& Operand,
+                              TDialEdit*& Dial, int32_t& Kind, int32_t& Constant, int32_t& Variable);
+    // Adds a group titled Title to the column holding a fixed-or-variable choice; its controls
+    // edit Kind, Id (list entry k stores k + 1) and Variable, and a kind change shows the values
+    // again.
+    QGroupBox* AddSelection(const QString& Title, TEvCmdSelection*& Selection, int32_t& Kind, int32_t& Id,
+                            int32_t& Variable);
 };
 
 // A dialog whose working values are one struct, remembered as a whole in a module value.

@@ -121,6 +121,14 @@ QGroupBox* NewDialOperand(const QString& Title, int Min, int Max, TEvCmdOperand*
     return group;
 }
 
+void RefreshDialOperand(TEvCmdOperand* Operand, TDialEdit* Dial, int32_t Kind, int32_t Constant,
+                        int32_t Variable)
+{
+    Operand->Refresh(true, Kind, Variable);
+    if (Operand->ConstantEnabled())
+        Dial->SetValue(Constant);
+}
+
 QGroupBox* NewSelectionGroup(const QString& Title, TEvCmdSelection*& Selection, QWidget* Parent)
 {
     auto* group = new QGroupBox(Title, Parent);

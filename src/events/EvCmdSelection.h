@@ -88,6 +88,10 @@ QGroupBox* NewRadioRow(const QString& Title, const QStringList& Captions, TEvCmd
 // Min to Max (value Min).
 QGroupBox* NewDialOperand(const QString& Title, int Min, int Max, TEvCmdOperand*& Operand, TDialEdit*& Dial,
                           QWidget* Parent);
+// Shows a constant-or-variable operand made by NewDialOperand: the controls of the kind enabled,
+// the variable's caption, and the dial's value when the constant applies.
+void RefreshDialOperand(TEvCmdOperand* Operand, TDialEdit* Dial, int32_t Kind, int32_t Constant,
+                        int32_t Variable);
 // A group box titled Title holding a fixed-or-variable choice.
 QGroupBox* NewSelectionGroup(const QString& Title, TEvCmdSelection*& Selection, QWidget* Parent);
 // Unless Updating, a click on one of Buttons stores its tag in Field and runs Refresh (when given).

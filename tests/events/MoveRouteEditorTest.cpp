@@ -316,7 +316,7 @@ TEST_F(MoveRouteEditorTest, PageModeLeavesTheCommandsRememberedValues)
     {
         TScopedModalAnswerer answers({Answer<TFormEDMoveRoute>([](TFormEDMoveRoute& f) {
             EXPECT_FALSE(f.TargetList->isEnabled());
-            EXPECT_EQ(f.TargetList->currentText(), "This Event");
+            EXPECT_EQ(f.TargetList->currentText(), "This event");
             EXPECT_TRUE(f.FrequencyButtons[4]->isChecked());
             EXPECT_EQ(f.RouteList->item(0)->text(), "<>Left    ");
             f.CheckRepeating->click();
