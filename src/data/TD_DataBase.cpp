@@ -103,6 +103,16 @@ void TTavDataBase::ResetCatalog(TCatalog& catalog, int32_t count)
         catalog.GetOrCreate(id);
 }
 
+void TTavDataBase::ForgetFile()
+{
+    fileSize_ = 0;
+    fileDate_ = 0;
+    for (TChunkMemo& memo : memo_)
+        memo = TChunkMemo();
+    fileBytes_.reset();
+    fileIdentity_ = TFileIdentity();
+}
+
 void TTavDataBase::Reset()
 {
     for (int32_t chunk = FirstChunkId; chunk <= LastChunkId; ++chunk) {
@@ -111,12 +121,7 @@ void TTavDataBase::Reset()
         else if (TCatalogBaseItem* record = RecordOfChunk(chunk))
             record->Clear();
     }
-    fileSize_ = 0;
-    fileDate_ = 0;
-    for (TChunkMemo& memo : memo_)
-        memo = TChunkMemo();
-    fileBytes_.reset();
-    fileIdentity_ = TFileIdentity();
+    ForgetFile();
 }
 
 TCatalog* TTavDataBase::CatalogOfChunk(int32_t chunkId) const

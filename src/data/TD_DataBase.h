@@ -84,6 +84,10 @@ public:
     TCatalog* CatalogOfChunk(int32_t chunkId) const;
     TCatalogBaseItem* RecordOfChunk(int32_t chunkId) const;
 
+    // Forgets the file last read or written (its size, date and bytes), so that the next load
+    // reads the file anew and resets first; for when the file was replaced behind the editor.
+    void ForgetFile();
+
     int64_t FileSize() const { return fileSize_; }
     int64_t FileDate() const { return fileDate_; }
 

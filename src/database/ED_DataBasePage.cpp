@@ -9,6 +9,8 @@
 #include "ED_FormParts.h"
 #include "ListControls.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -247,6 +249,19 @@ void TDataListPage::OnNameChange(TOverEdit* Edit, int MaxBytes)
         Edit, MaxBytes, [this](const std::string& Name) { CurrentEntry->Name = Name; }, true);
 }
 
+void TDataListPage::OnMarksChange(TMarkListBox* List, std::function<void(int Rows)> Resize,
+                                  std::function<void(int Id, int Mark)> Write)
+{
+    List->OnClickMark = [this, List, Resize = std::move(Resize), Write = std::move(Write)](QObject*) {
+        Edited([&] {
+            const int rows = List->count();
+            Resize(rows);
+            for (int i = 0; i < rows; ++i)
+                Write(i + 1, List->GetMark(i));
+        });
+    };
+}
+
 void TDataListPage::SetText(TOverEdit* Edit, const std::string& Bytes)
 {
     Edit->setText(CodePageToUnicode(Bytes));
@@ -268,7 +283,8 @@ TDialEdit* AddDialEdit(QWidget* Parent, const QString& Caption, int X, int Y, in
                        QLabel** Label)
 {
     auto* label = new QLabel(Caption, Parent);
-    label->setGeometry(X, Y, Width + 80, 16);
+    // As wide as its caption needs, at least 80 pixels beyond the edit.
+    label->setGeometry(X, Y, std::max(Width + 80, label->sizeHint().width()), 16);
     auto* edit = new TDialEdit(Parent);
     edit->setGeometry(X, Y + 17, Width, 22);
     edit->SetMinValue(Min);

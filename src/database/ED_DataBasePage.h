@@ -20,6 +20,7 @@ class QPushButton;
 class TCatalog;
 class TCatalogItem;
 class TDialEdit;
+class TMarkListBox;
 class TOverEdit;
 class TSmartListBox;
 
@@ -120,12 +121,17 @@ protected:
                       bool RewritesRow = false);
     // The entry's name edit: field 1, rewriting its list row.
     void OnNameChange(TOverEdit* Edit, int MaxBytes);
+    // A click on a mark: Resize takes the number of rows, then Write takes each row's mark with
+    // the id row + 1.
+    void OnMarksChange(TMarkListBox* List, std::function<void(int Rows)> Resize,
+                       std::function<void(int Id, int Mark)> Write);
+    // Runs Write and reports the change, unless the page is loading or shows no entry.
+    void Edited(const std::function<void()>& Write);
     // Loading helpers.
     static void SetText(TOverEdit* Edit, const std::string& Bytes);
     static void SetRadio(const std::vector<QAbstractButton*>& Buttons, int Value);
 
 private:
-    void Edited(const std::function<void()>& Write);
     TCatalog& FCatalog;
     unsigned FClipboardFormat;
     TDataListPosition& FPosition;

@@ -10,6 +10,7 @@
 #include "Utilities.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTabBar>
 
@@ -26,7 +27,7 @@ QString Tr(const char* Text)
 constexpr int RowHeight = 22;
 
 // The eleven edits of shop type Type, named Letter + 10, 20, 30, 31, 32, 40 ... 90.
-std::vector<TVocabEditSpec> ShopEdits(int Type, const char* const (&Names)[11])
+std::vector<TVocabEditInfo> ShopEdits(int Type, const char* const (&Names)[11])
 {
     static const int limits[11] = {50, 50, 12, 12, 12, 50, 50, 50, 50, 50, 50};
     static const char* const captions[11] = {
@@ -42,13 +43,13 @@ std::vector<TVocabEditSpec> ShopEdits(int Type, const char* const (&Names)[11])
         QT_TRANSLATE_NOOP("TFormEDVocabulary", "Number to sell"),
         QT_TRANSLATE_NOOP("TFormEDVocabulary", "Sale done"),
     };
-    std::vector<TVocabEditSpec> edits;
+    std::vector<TVocabEditInfo> edits;
     for (int k = 1; k <= 11; ++k)
         edits.push_back({Names[k - 1], TTavVocabulary::ShopTextId(Type, k), limits[k - 1], captions[k - 1]});
     return edits;
 }
 
-std::vector<TVocabEditSpec> InnEdits(int Type, const char* const (&Names)[5])
+std::vector<TVocabEditInfo> InnEdits(int Type, const char* const (&Names)[5])
 {
     static const int limits[5] = {16, 20, 50, 12, 12};
     static const char* const captions[5] = {
@@ -59,7 +60,7 @@ std::vector<TVocabEditSpec> InnEdits(int Type, const char* const (&Names)[5])
         QT_TRANSLATE_NOOP("TFormEDVocabulary", "Do not stay"),
     };
     static const char* const inserted[5] = {nullptr, "[Price][Unit]", nullptr, nullptr, nullptr};
-    std::vector<TVocabEditSpec> edits;
+    std::vector<TVocabEditInfo> edits;
     for (int k = 1; k <= 5; ++k)
         edits.push_back({Names[k - 1], TTavVocabulary::InnTextId(Type, k), limits[k - 1], captions[k - 1],
                          inserted[k - 1]});
@@ -72,43 +73,50 @@ std::vector<TVocabEditSpec> InnEdits(int Type, const char* const (&Names)[5])
 
 // ---- TFormEDVocabPage
 
-TFormEDVocabPage::TFormEDVocabPage(QWidget* Owner, const std::vector<TVocabGroupSpec>& Groups)
+TFormEDVocabPage::TFormEDVocabPage(QWidget* Owner, const std::vector<TVocabGroupInfo>& Groups)
     : TFormDataBaseBase(Owner)
 {
     TUpdatingGuard guard(Loading);
-    for (const TVocabGroupSpec& g : Groups) {
+    for (const TVocabGroupInfo& g : Groups) {
         auto* box = new TFakeGroupBox(this);
         box->setGeometry(g.X, g.Y, g.Width, g.Height);
         box->SetCaption(Tr(g.Caption));
         const int rows = int(g.Edits.size() + size_t(g.Columns) - 1) / g.Columns;
         const int columnWidth = (g.Width - 8) / g.Columns;
-        const bool anyInserted = std::any_of(g.Edits.begin(), g.Edits.end(),
-                                             [](const TVocabEditSpec& e) { return e.Inserted != nullptr; });
+        // The captions and the inserted parts of a group each take the width of their longest
+        // text, so that every one of them shows whole; the edits take the rest of the column.
+        const QFontMetrics metrics(box->font());
+        int captionWidth = 0;
+        int insertedWidth = 0;
+        for (const TVocabEditInfo& e : g.Edits) {
+            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(Tr(e.Caption)) + 8);
+            if (e.Inserted)
+                insertedWidth =
+                    std::max(insertedWidth, metrics.horizontalAdvance(QString::fromLatin1(e.Inserted)) + 14);
+        }
         for (size_t i = 0; i < g.Edits.size(); ++i) {
-            const TVocabEditSpec& spec = g.Edits[i];
+            const TVocabEditInfo& info = g.Edits[i];
             const int x = 8 + int(i) / rows * columnWidth;
             const int y = 20 + int(i) % rows * RowHeight;
-            const int captionWidth = columnWidth * 2 / 5;
-            const int insertedWidth = anyInserted ? 90 : 0;
-            auto* caption = new QLabel(Tr(spec.Caption), box);
+            auto* caption = new QLabel(Tr(info.Caption), box);
             caption->setGeometry(x, y + 2, captionWidth - 4, 18);
-            if (spec.Inserted) {
+            if (info.Inserted) {
                 // What the player inserts in front of the stored text.
-                auto* panel = new QLabel(QString::fromLatin1(spec.Inserted), box);
+                auto* panel = new QLabel(QString::fromLatin1(info.Inserted), box);
                 panel->setFrameShape(QFrame::Panel);
                 panel->setFrameShadow(QFrame::Sunken);
                 panel->setAlignment(Qt::AlignCenter);
                 panel->setGeometry(x + captionWidth, y, insertedWidth - 4, 20);
             }
             auto* edit = new TOverEdit(box);
-            edit->setObjectName(QStringLiteral("OverEdit") + QString::fromLatin1(spec.Name));
+            edit->setObjectName(QStringLiteral("OverEdit") + QString::fromLatin1(info.Name));
             edit->setGeometry(x + captionWidth + insertedWidth, y,
                               columnWidth - captionWidth - insertedWidth - 8, 20);
-            SetEditMaxBytes(edit, spec.MaxBytes);
-            if (const std::string* text = DbVocabulary->Text(spec.FieldId))
+            SetEditMaxBytes(edit, info.MaxBytes);
+            if (const std::string* text = DbVocabulary->Text(info.FieldId))
                 edit->setText(CodePageToUnicode(*text));
-            edit->OnChange = [this, edit, spec](QObject*) { EditChange(edit, spec); };
-            FEdits[spec.Name] = edit;
+            edit->OnChange = [this, edit, info](QObject*) { EditChange(edit, info); };
+            FEdits[info.Name] = edit;
         }
     }
 }
@@ -119,11 +127,11 @@ TOverEdit* TFormEDVocabPage::Edit(const std::string& Name) const
     return it == FEdits.end() ? nullptr : it->second;
 }
 
-void TFormEDVocabPage::EditChange(TOverEdit* Edit, const TVocabEditSpec& Spec)
+void TFormEDVocabPage::EditChange(TOverEdit* Edit, const TVocabEditInfo& Info)
 {
     if (Loading)
         return;
-    std::string* field = DbVocabulary->Text(Spec.FieldId);
+    std::string* field = DbVocabulary->Text(Info.FieldId);
     if (!field)
         return;
     *field = UnicodeToCodePage(Edit->text());

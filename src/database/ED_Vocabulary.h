@@ -15,7 +15,7 @@ class QTabBar;
 
 // One edit of a sub-page: its name suffix ("A10"), the vocabulary field it edits, the field's
 // byte limit, its caption and the parts of the message the player inserts before it.
-struct TVocabEditSpec {
+struct TVocabEditInfo {
     const char* Name;
     int FieldId;
     int MaxBytes;
@@ -24,11 +24,11 @@ struct TVocabEditSpec {
 };
 
 // A group box of edits at a fixed place of the sub-page, its rows in one or two columns.
-struct TVocabGroupSpec {
+struct TVocabGroupInfo {
     const char* Caption;
     int X, Y, Width, Height;
     int Columns;
-    std::vector<TVocabEditSpec> Edits;
+    std::vector<TVocabEditInfo> Edits;
 };
 
 // Base of the five sub-pages: builds the groups, fills every edit from its field on creation
@@ -36,14 +36,14 @@ struct TVocabGroupSpec {
 class TFormEDVocabPage : public TFormDataBaseBase {
     Q_OBJECT
 public:
-    TFormEDVocabPage(QWidget* Owner, const std::vector<TVocabGroupSpec>& Groups);
+    TFormEDVocabPage(QWidget* Owner, const std::vector<TVocabGroupInfo>& Groups);
 
     // The edit "OverEdit" + Name; null for a name the sub-page lacks.
     TOverEdit* Edit(const std::string& Name) const;
     bool Loading = false;
 
 private:
-    void EditChange(TOverEdit* Edit, const TVocabEditSpec& Spec);
+    void EditChange(TOverEdit* Edit, const TVocabEditInfo& Info);
     std::map<std::string, TOverEdit*> FEdits;
 };
 

@@ -6,6 +6,7 @@
 #include "CodePage.h"
 #include "CountedBlock.h"
 #include "EvCmdCodes.h"
+#include "EvCmdMapEvents.h"
 #include "EvCmdOperand.h"
 #include "FormPlacement.h"
 #include "ListControls.h"
@@ -191,7 +192,6 @@ constexpr int CommandColumns = 3;
 constexpr int CommandButtonWidth = 124;
 constexpr int CommandButtonHeight = 20;
 constexpr int FixedTargets = 5;
-constexpr int32_t HeroTarget = 10001;
 
 } // namespace
 
@@ -333,15 +333,7 @@ void TFormEDMoveRoute::FormShow()
         while (TargetList->count() > FixedTargets)
             TargetList->removeItem(FixedTargets);
         FTargets = {10001, 10002, 10003, 10004, 10005};
-        if (Map)
-            for (int i = 0; i < Map->Events.GetCount(); ++i) {
-                const TTavEventItem* event = Map->Events.GetItem(i);
-                if (event->Id < 1 || event->Id > 5000)
-                    continue;
-                const std::string& name = event->Id == EventNumber && Event ? Event->Name : event->Name;
-                TargetList->addItem(CodePageToUnicode(name));
-                FTargets.push_back(event->Id);
-            }
+        AppendMapEventEntries(TargetList, FTargets, Map, EventNumber, Event);
         FUpdating = false;
         if (Target == 0) {
             Target = LastRouteTarget;
@@ -400,12 +392,12 @@ void TFormEDMoveRoute::RefreshControls()
         TargetList->setCurrentIndex(FixedTargets - 1);
     } else {
         SetControlsEnabled(true, {TargetList});
-        auto it = std::find(FTargets.begin(), FTargets.end(), Target);
-        if (it == FTargets.end()) {
-            Target = HeroTarget;
-            it = FTargets.begin();
+        int entry = EntryOfId(FTargets, Target);
+        if (entry < 0) {
+            Target = HeroCharacterId;
+            entry = 0;
         }
-        TargetList->setCurrentIndex(int(it - FTargets.begin()));
+        TargetList->setCurrentIndex(entry);
     }
     FUpdating = false;
 }

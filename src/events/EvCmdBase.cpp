@@ -9,6 +9,8 @@
 #include "EvCmd11410.h"
 #include "EvCmdCodes.h"
 #include "EvCmdDialogs1.h"
+#include "EvCmdDialogs2.h"
+#include "EvCmdFlowControl.h"
 #include "ModalDialogs.h"
 #include "TD_Event.h"
 
@@ -121,6 +123,8 @@ void RegisterBuiltIns(std::map<int32_t, TEvCmdDialogFactory>& Table)
     Table[EvCmd::ChangeItems] = FactoryOf<TFormEvCmd10320>();
     Table[EvCmd::ChangeParty] = FactoryOf<TFormEvCmd10330>();
     RegisterCommandDialogs1(Table);
+    RegisterCommandDialogs2(Table);
+    RegisterFlowControlDialogs(Table);
 }
 
 std::map<int32_t, TEvCmdDialogFactory>& Registry()

@@ -1,9 +1,11 @@
 #include "EvCmdLineForm.h"
 
+#include "DashBox.h"
 #include "DialEdit.h"
 #include "EvCmdCodes.h"
 #include "EvCmdHeroTarget.h"
 #include "EvCmdMessageParts.h"
+#include "PaintBoxes.h"
 #include "TD_Event.h"
 
 #include <QCheckBox>
@@ -145,13 +147,24 @@ TDialEdit* NewDial(int Min, int Max, QWidget* Parent)
     return dial;
 }
 
+TScrollFrame* NewPreviewFrame(int Width, int Height, QWidget* Parent)
+{
+    auto* frame = new TScrollFrame(Parent);
+    frame->HorzScrollBar()->SetVisible(false);
+    frame->VertScrollBar()->SetVisible(false);
+    frame->SetClientSize(Width, Height);
+    frame->setFixedSize(frame->size());
+    return frame;
+}
+
 QGroupBox* NewRowGroup(const QString& Title, const QList<QWidget*>& Widgets, QWidget* Parent)
 {
     auto* group = new QGroupBox(Title, Parent);
     auto* row = new QHBoxLayout(group);
     for (QWidget* widget : Widgets) {
         widget->setParent(group);
-        row->addWidget(widget);
+        // Boxes that show a caption take the room the row has.
+        row->addWidget(widget, qobject_cast<TDashBox*>(widget) ? 1 : 0);
     }
     row->addStretch();
     return group;

@@ -20,6 +20,7 @@ class QComboBox;
 class QGroupBox;
 class QPushButton;
 class TDialEdit;
+class TScrollFrame;
 class TEvCmdBlockBodies;
 class TEvCmdHeroTarget;
 struct THeroTarget;
@@ -104,5 +105,7 @@ protected:
 QCheckBox* NewCheckBox(const QString& Caption, QWidget* Parent);
 // A dial of Min to Max showing Min.
 TDialEdit* NewDial(int Min, int Max, QWidget* Parent);
-// A group titled Title with the widgets in one row (a QLabel for each string).
+// A scroll frame without scroll bars whose client area keeps the size (a preview).
+TScrollFrame* NewPreviewFrame(int Width, int Height, QWidget* Parent);
+// A group titled Title with the widgets in one row.
 QGroupBox* NewRowGroup(const QString& Title, const QList<QWidget*>& Widgets, QWidget* Parent);

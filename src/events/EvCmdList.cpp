@@ -5,6 +5,7 @@
 #include "FormPlacement.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QShowEvent>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 
 int LastCommandIndex = 0;
@@ -56,6 +58,8 @@ namespace {
 constexpr int PickerButtonWidth = 150;
 constexpr int PickerButtonHeight = 24;
 constexpr int PickerColumns = 3;
+// Room beside a caption: the button's bevel and focus frame, and a little air.
+constexpr int PickerCaptionMargin = 16;
 
 } // namespace
 
@@ -76,15 +80,26 @@ void TEvCmdPickerBase::FillButtons(TButtonList& List, int First) const
         captions << (info ? EvCmdButtonCaption(*info) : QString());
         enabled.push_back(info && HasEvCmdDialog(info->Code));
     }
-    List.SetButtonWidth(PickerButtonWidth);
+    const int width = ButtonWidth(List.fontMetrics());
+    List.SetButtonWidth(width);
     List.SetButtonHeight(PickerButtonHeight);
     List.SetItems(captions);
-    List.SetClientSize(PickerColumns * PickerButtonWidth,
-                       (EvCmdButtonsPerPage / PickerColumns) * PickerButtonHeight);
+    List.SetClientSize(PickerColumns * width, (EvCmdButtonsPerPage / PickerColumns) * PickerButtonHeight);
     // The picker's layout keeps the grid at that size.
     List.setFixedSize(List.size());
     for (int i = 0; i < EvCmdButtonsPerPage; ++i)
         List.SetButtonEnabled(i, enabled[static_cast<size_t>(i)]);
+}
+
+int TEvCmdPickerBase::ButtonWidth(const QFontMetrics& Metrics) const
+{
+    // One width for every page, wide enough for the longest caption at the font in use.
+    int width = PickerButtonWidth;
+    for (int i = 0; i < MapPickerButtonCount; ++i)
+        if (const TEvCmdInfo* info = FindEvCmd(FCodeAt(i)))
+            width =
+                std::max(width, Metrics.horizontalAdvance(EvCmdButtonCaption(*info)) + PickerCaptionMargin);
+    return width;
 }
 
 QPushButton* TEvCmdPickerBase::AddCancelRow(QVBoxLayout& Layout)

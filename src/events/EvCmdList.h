@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 
+class QFontMetrics;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -58,6 +59,8 @@ protected:
     // Fills a button list with the captions of the buttons from First on; a command without a
     // dialog gets a disabled button.
     void FillButtons(TButtonList& List, int First) const;
+    // The width of every button of the picker: the longest caption fits it.
+    int ButtonWidth(const QFontMetrics& Metrics) const;
     // Runs the command of a button; a confirmed dialog closes the picker with OK.
     void RunButton(int Index);
     // The Cancel row below the buttons.

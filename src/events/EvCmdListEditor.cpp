@@ -167,7 +167,6 @@ void TEvCmdListEditor::SetContext(const TEvCmdContext& Context)
 void TEvCmdListEditor::SetCommands(TTavEventScriptList* Commands)
 {
     FCommands = Commands;
-    SetItems({});
     RefreshTexts();
 }
 

@@ -95,7 +95,8 @@ public:
     const TEvCmdContext& Context() const { return FContext; }
     const TEventScriptConverter& Converter() const { return FConverter; }
 
-    // The list shown and edited (not owned); nullptr shows nothing. The texts are built anew.
+    // The list shown and edited (not owned); nullptr shows nothing. The texts follow as
+    // RefreshTexts says.
     void SetCommands(TTavEventScriptList* Commands);
     TTavEventScriptList* Commands() const { return FCommands; }
     // The converter's text of every line: replaced in place while there is one text per line

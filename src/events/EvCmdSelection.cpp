@@ -45,6 +45,12 @@ void SelectEntryOfId(QComboBox* List, int32_t Id)
     List->setCurrentIndex(Id >= 1 && Id <= List->count() ? Id - 1 : -1);
 }
 
+void SelectListIndex(QComboBox* List, int32_t Index)
+{
+    const QSignalBlocker block(List);
+    List->setCurrentIndex(Index >= 0 && Index < List->count() ? Index : -1);
+}
+
 TEvCmdSelection::TEvCmdSelection(const QString& FixedCaption, const QString& VariableCaption, QWidget* Parent)
     : QWidget(Parent)
 {

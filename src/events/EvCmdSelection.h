@@ -36,6 +36,9 @@ void FillNames(QComboBox* List, const QStringList& Names);
 // Selects entry Id - 1 without running the list's change handlers; an id outside the list
 // selects nothing, so that the caller keeps the stored id until the user picks an entry.
 void SelectEntryOfId(QComboBox* List, int32_t Id);
+// Selects entry Index without running the list's change handlers; an index outside the list
+// selects nothing.
+void SelectListIndex(QComboBox* List, int32_t Index);
 
 class TEvCmdSelection : public QWidget {
     Q_OBJECT

@@ -32,6 +32,9 @@ TFormChipSelector::TFormChipSelector(QWidget* Parent) : QWidget(Parent)
     FBoard.SetSize(ChipSelectorBoardWidth, ChipSelectorBoardHeight);
 
     ScrollFrame1->OnChange = [this](QObject* Sender) { ScrollFrame1Change(Sender); };
+    // The viewport gets its size only once the frame is laid out (later than the palette's own
+    // resize when the palette is placed before it is shown).
+    ScrollFrame1->OnResize = [this](QObject*) { Background->setGeometry(ScrollFrame1->viewport()->rect()); };
     PaintBox->OnPaint = [this](QObject* Sender, QPainter& Canvas, const QRect& Clip) {
         PaintBoxPaint(Sender, Canvas, Clip);
     };

@@ -6,6 +6,7 @@
 #include "MapEditUtils.h"
 #include "MapGraphics.h"
 #include "MapPropertyDialogs.h"
+#include "ScreenCursors.h"
 #include "TD_Map.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -33,7 +35,7 @@ bool SameRect(const TTavAreaRect& A, const TTavAreaRect& B)
 
 TFormAreaMaker::TFormAreaMaker(QWidget* Parent) : TFormMapViewer(Parent)
 {
-    DummyPaintBox->setCursor(Qt::CrossCursor);
+    DummyPaintBox->setCursor(ScreenCursor(1, Qt::CrossCursor));
     PaintBox->OnPaint = [this](QObject* Sender, QPainter& Canvas, const QRect& Clip) {
         PaintBoxPaint(Sender, Canvas, Clip);
         if (HasRect())
@@ -154,6 +156,9 @@ TFormMapSetArea::TFormMapSetArea(QWidget* Owner) : TFormTavBase(Owner)
 void TFormMapSetArea::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     AreaMaker->MapTree = MapTree;
     AreaMaker->Map = Map;
     AreaMaker->CellSize = 16;

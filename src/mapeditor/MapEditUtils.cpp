@@ -186,6 +186,44 @@ TTavEventMap::TTavEventMap()
     scratch_.SetSize(16, 16);
 }
 
+void ForEachCellOccupant(const TTavMapTree* mapTree, const TTavMap* map,
+                         const std::function<void(int column, int row, int value)>& visit)
+{
+    if (!map)
+        return;
+    const int width = std::max(map->Width, 0);
+    const int height = std::max(map->Height, 0);
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    for (int i = 0; i < map->Events.GetCount(); ++i) {
+        const TTavEventItem* event = map->Events.GetItem(i);
+        // Ids beyond the event range would read as start positions or be cut to 16 bits.
+        if (event->Id >= 1 && event->Id <= MaxEventId && inside(event->X, event->Y))
+            visit(event->X, event->Y, event->Id);
+    }
+    if (!mapTree)
+        return;
+    // Start positions belong to the map shown; while an area is selected the tree's active id
+    // is the area's, and start positions placed there are stored with the map's id.
+    const TTavMapStartPosition& starts = mapTree->StartPositions;
+    for (int i = 0; i < TTavMapStartPosition::Count; ++i) {
+        const int x = starts.GetX(i), y = starts.GetY(i);
+        if (starts.GetMapId(i) == map->Id && x >= 0 && inside(x, y))
+            visit(x, y, StartPosPartyValue + i);
+    }
+}
+
+int EventValueAtCell(const TTavMapTree* mapTree, const TTavMap* map, int column, int row)
+{
+    if (!map || column < 0 || row < 0 || column >= map->Width || row >= map->Height)
+        return -1;
+    int value = 0;
+    ForEachCellOccupant(mapTree, map, [&](int x, int y, int v) {
+        if (x == column && y == row)
+            value = v;
+    });
+    return value;
+}
+
 void TTavEventMap::Build(const TTavMapTree* mapTree, TTavPicturedMap* map)
 {
     mapTree_ = mapTree;
@@ -193,25 +231,9 @@ void TTavEventMap::Build(const TTavMapTree* mapTree, TTavPicturedMap* map)
     width_ = map ? std::max(map->Width, 0) : 0;
     height_ = map ? std::max(map->Height, 0) : 0;
     cells_.assign(size_t(width_) * size_t(height_), 0);
-    if (!map)
-        return;
-    auto inside = [this](int x, int y) { return x >= 0 && y >= 0 && x < width_ && y < height_; };
-    for (int i = 0; i < map->Events.GetCount(); ++i) {
-        const TTavEventItem* event = map->Events.GetItem(i);
-        // Ids beyond the event range would read as start positions or be cut to 16 bits.
-        if (event->Id < 1 || event->Id > MaxEventId || !inside(event->X, event->Y))
-            continue;
-        cells_[size_t(event->Y) * size_t(width_) + size_t(event->X)] = uint16_t(event->Id);
-    }
-    if (!mapTree)
-        return;
-    const TTavMapStartPosition& starts = mapTree->StartPositions;
-    for (int i = 0; i < TTavMapStartPosition::Count; ++i) {
-        const int x = starts.GetX(i), y = starts.GetY(i);
-        if (starts.GetMapId(i) != mapTree->ActiveMapId || x < 0 || !inside(x, y))
-            continue;
-        cells_[size_t(y) * size_t(width_) + size_t(x)] = uint16_t(StartPosPartyValue + i);
-    }
+    ForEachCellOccupant(mapTree, map, [this](int x, int y, int value) {
+        cells_[size_t(y) * size_t(width_) + size_t(x)] = uint16_t(value);
+    });
 }
 
 int TTavEventMap::GetCell(int column, int row) const

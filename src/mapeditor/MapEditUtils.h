@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,16 @@ public:
 private:
     void Store(const TTavMap& map, const TTavMapLayer& lower, const TTavMapLayer& upper);
 };
+
+// The one rule of what stands on a cell, for the overlay grid, the event menu and the status
+// bar alike: the things that can stand on a cell in rising precedence, each with its cell and
+// value: the map's events in list order (ids 1..5000, inside the map), then the start positions
+// of the party, the small ship, the large ship and the airship on the map tree's active map (x
+// not negative, inside the map). A later one wins its cell.
+void ForEachCellOccupant(const TTavMapTree* mapTree, const TTavMap* map,
+                         const std::function<void(int column, int row, int value)>& visit);
+// The value that wins the cell: 0 for nothing, -1 outside the map (or without a map).
+int EventValueAtCell(const TTavMapTree* mapTree, const TTavMap* map, int column, int row);
 
 // What stands on each cell of the current map: 0 nothing, an event id 1..5000, or 60001..60004
 // for the start positions of the party, the small ship, the large ship and the airship.

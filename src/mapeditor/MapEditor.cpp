@@ -3,6 +3,7 @@
 #include "ChipSelector.h"
 #include "AppAssert.h"
 #include "Clipboard.h"
+#include "ScreenCursors.h"
 #include "GR_ChipSet.h"
 #include "MapGraphics.h"
 #include "PaintBoxes.h"
@@ -141,7 +142,7 @@ TFormMapEditor::TFormMapEditor(QWidget* Parent) : TFormMapViewer(Parent)
 {
     SelectArea = new TTransparentPaintBox(PaintBox);
     SelectArea->hide();
-    SelectArea->setCursor(Qt::SizeAllCursor);
+    SelectArea->setCursor(ScreenCursor(5, Qt::SizeAllCursor));
     PopupMenu1 = new QMenu(this);
     Menu_MapChips_Cut = AddEntry(PopupMenu1, "Cut", QKeySequence(Qt::CTRL | Qt::Key_X));
     Menu_MapChips_Copy = AddEntry(PopupMenu1, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -164,6 +165,30 @@ TFormMapEditor::TFormMapEditor(QWidget* Parent) : TFormMapViewer(Parent)
     Menu_SetPartyPosition = AddEntry(PopupMenu2, "Party start position");
     Menu_SetShipPosition = AddEntry(PopupMenu2, "Vehicle start position");
     connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
+    FEventManager = std::make_unique<TTavEventManager>(this);
+    FEventManager->OnChange = [this] { EventsChanged(); };
+    // The event menu's entries run the event layer on the cursor cell; those after which
+    // something else stands there fire the cursor notice.
+    for (QAction* action : {Menu_Event_New, Menu_Event_Edit})
+        connect(action, &QAction::triggered, this, [this] {
+            RunEventEntry([this](int X, int Y) { FEventManager->EditEvent(X, Y, NewEventTile()); }, false);
+        });
+    struct TEventEntry {
+        QAction* Action;
+        void (TTavEventManager::*Run)(int X, int Y);
+        bool Notice;
+    };
+    for (const TEventEntry& e :
+         {TEventEntry{Menu_Event_Cut, &TTavEventManager::CutEvent, true},
+          TEventEntry{Menu_Event_Copy, &TTavEventManager::CopyEvent, false},
+          TEventEntry{Menu_Event_Paste, &TTavEventManager::PasteEvent, true},
+          TEventEntry{Menu_Event_Delete, &TTavEventManager::DeleteEvent, true},
+          TEventEntry{Menu_Event_MoveEvent, &TTavEventManager::NewTeleportEvent, false},
+          TEventEntry{Menu_SetPartyPosition, &TTavEventManager::SetPartyStart, false},
+          TEventEntry{Menu_SetShipPosition, &TTavEventManager::SetVehicleStart, false}})
+        connect(e.Action, &QAction::triggered, this, [this, e] {
+            RunEventEntry([this, e](int X, int Y) { (FEventManager.get()->*e.Run)(X, Y); }, e.Notice);
+        });
     connect(Menu_MapChips_Cut, &QAction::triggered, this, [this] { CutSelection(); });
     connect(Menu_MapChips_Copy, &QAction::triggered, this, [this] {
         CopySelection();
@@ -281,6 +306,8 @@ void TFormMapEditor::MapChanged()
     }
     FCursor = QRect(QPoint(-1, -1), QPoint(-2, -2));
     FMouseCell = QPoint(-1, -1);
+    FEventManager->MapTree = MapTree;
+    FEventManager->Map = Map;
     TFormMapViewer::MapChanged();
     FUndo.UndoCount = 0;
     if (OnCursorMove)
@@ -446,20 +473,13 @@ void TFormMapEditor::RefreshMouseCursor()
         return;
     }
     if (FPicking && TriggerTimer->isActive()) {
-        PaintBox->setCursor(Qt::PointingHandCursor);
+        PaintBox->setCursor(ScreenCursor(6, Qt::PointingHandCursor));
         return;
     }
-    switch (FTool) {
-    case metSelect:
-        PaintBox->setCursor(Qt::CrossCursor);
-        break;
-    case metZoom:
-        PaintBox->setCursor(Qt::SizeAllCursor);
-        break;
-    default:
-        PaintBox->setCursor(Qt::PointingHandCursor);
-        break;
-    }
+    // The tools' cursors by number, as the main window registered them.
+    static const int numbers[] = {1, 2, 4, 8, 9, 3};
+    const int number = FTool >= metSelect && FTool <= metFill ? numbers[FTool] : 1;
+    PaintBox->setCursor(ScreenCursor(number, FTool == metSelect ? Qt::CrossCursor : Qt::PointingHandCursor));
 }
 
 // ---- Joining and stamping
@@ -934,8 +954,6 @@ void TFormMapEditor::ZoomAt(QPoint Pixel, bool ZoomIn)
     MapFrame->HorzScrollBar()->SetPosition(px * next / 32 + boxAfter.x() - Pixel.x() - boxBefore.x());
     MapFrame->VertScrollBar()->SetPosition(py * next / 32 + boxAfter.y() - Pixel.y() - boxBefore.y());
     MapFrameChange(MapFrame);
-    if (OnZoomChange)
-        OnZoomChange(this);
 }
 
 // ---- Event mode
@@ -1234,7 +1252,7 @@ void TFormMapEditor::PaintBoxMouseDown(Qt::MouseButton Button, Qt::KeyboardModif
     if (Button == Qt::LeftButton)
         BeginStroke(cell, PointToGridPoint(Pos.x(), Pos.y()));
     else if (Button == Qt::RightButton)
-        BeginPick(cell + FPatternOrigin);
+        BeginPick(cell);
 }
 
 void TFormMapEditor::DummyPaintBoxMouseMove(Qt::KeyboardModifiers Shift, QPoint Pos)
@@ -1326,6 +1344,22 @@ void TFormMapEditor::SelectAreaMouseUp(Qt::MouseButton Button)
         return;
     SelectArea->releaseMouse();
     EndSelectionMove();
+}
+
+int TFormMapEditor::NewEventTile() const
+{
+    return FPatterns[size_t(memEvents)].Chips[0][0] - int(TTavMap::UpperFillValue);
+}
+
+void TFormMapEditor::RunEventEntry(const std::function<void(int X, int Y)>& Entry, bool Notice)
+{
+    if (!InMap(FCursor.left(), FCursor.top()))
+        return;
+    AbortMouseOperation();
+    UpdatePaintBox();
+    Entry(FCursor.left(), FCursor.top());
+    if (Notice && OnCursorMove)
+        OnCursorMove(this);
 }
 
 int TFormMapEditor::EventValueAtCursor() const
@@ -1429,6 +1463,8 @@ bool TFormMapEditor::eventFilter(QObject* Watched, QEvent* Event)
     } else if (Event->type() == QEvent::MouseButtonDblClick && Watched == PaintBox &&
                static_cast<QMouseEvent*>(Event)->button() == Qt::RightButton && FTool != metZoom) {
         SwitchLayer();
+        // The double click's own press follows: it must not pick in the layer just switched to.
+        FCancelNextPress = true;
     } else if (Event->type() == QEvent::Leave && Watched == PaintBox) {
         if (FMode != memEvents && !FPicking) {
             EraseCursor();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CellMask.h"
+#include "MapEventManager.h"
 #include "MapViewer.h"
 
 #include <QPoint>
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QMenu;
@@ -150,6 +152,10 @@ public:
     void MoveEventCursor(int Dx, int Dy);
     // Switches between the lower and the upper layer (right double click).
     void SwitchLayer();
+    // The event layer, which carries out the event menu's entries on the cursor cell.
+    TTavEventManager& EventManager() { return *FEventManager; }
+    // The upper tile a new event's first page shows: the event mode's first pattern tile.
+    int NewEventTile() const;
 
     // ---- Selections.
     QRect Selection() const { return FSelection; }
@@ -250,4 +256,10 @@ protected:
     TTavMapLayer FBackupUpper{TTavMap::UpperFillValue};
     TTavMapLayer FClipLower{0};
     TTavMapLayer FClipUpper{TTavMap::UpperFillValue};
+    std::unique_ptr<TTavEventManager> FEventManager;
+
+private:
+    // Runs an event menu entry on the cursor cell after ending any mouse operation; Notice
+    // fires OnCursorMove afterwards (what stands on the cell changed).
+    void RunEventEntry(const std::function<void(int X, int Y)>& Entry, bool Notice);
 };

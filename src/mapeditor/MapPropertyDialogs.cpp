@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +111,9 @@ TFormEDMapEncount::TFormEDMapEncount(QWidget* Owner) : TFormTavBase(Owner), MonG
 void TFormEDMapEncount::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     ComboBox1->clear();
     const int count = DbMonGroup ? DbMonGroup->GetCount() : 0;
     for (int i = 0; i < count; ++i)
@@ -373,7 +377,7 @@ TFormEDMap::TFormEDMap(QWidget* Owner) : TFormTavBase(Owner)
     main->addLayout(modes);
     const QString groupCaptions[5] = {tr("BGM"), tr("Battle background"), tr("Teleport"), tr("Escape"),
                                       tr("Save")};
-    const QString second[5] = {tr("Decided by events"), tr("By terrain"), tr("Allowed"), tr("Allowed"),
+    const QString second[5] = {tr("By events"), tr("By terrain"), tr("Allowed"), tr("Allowed"),
                                tr("Allowed")};
     const QString third[5] = {tr("Specify"), tr("Specify"), tr("Forbidden"), tr("Forbidden"),
                               tr("Forbidden")};
@@ -381,7 +385,7 @@ TFormEDMap::TFormEDMap(QWidget* Owner) : TFormTavBase(Owner)
         auto* box = new QGroupBox(groupCaptions[g], this);
         auto* bl = new QVBoxLayout(box);
         ModeGroups[g] = new QButtonGroup(box);
-        const QString captions[3] = {tr("Same as parent map"), second[g], third[g]};
+        const QString captions[3] = {tr("Same as parent"), second[g], third[g]};
         for (int m = 0; m < 3; ++m) {
             ModeButtons[g][m] = new QRadioButton(captions[m], box);
             ModeGroups[g]->addButton(ModeButtons[g][m], m);
@@ -550,7 +554,9 @@ void TFormEDMap::StoreIntoItem(TTavMapTreeItem& Item)
 void TFormEDMap::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
-    FormShow();
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (!Event->spontaneous())
+        FormShow();
 }
 
 void TFormEDMap::FormShow()
@@ -692,6 +698,8 @@ TFormEDArea::TFormEDArea(QWidget* Owner) : TFormTavBase(Owner)
     left->addWidget(OverEdit1);
     left->addWidget(new QLabel(tr("Area"), this));
     DashBox1 = new TDashBox(this);
+    // Wide enough for any rectangle's text.
+    DashBox1->setMinimumWidth(DashBox1->WidthForText(AreaRectText(TTavAreaRect{0, 0, 1000, 1000})));
     left->addWidget(DashBox1);
     left->addStretch();
     auto* right = new QVBoxLayout;
@@ -724,6 +732,9 @@ void TFormEDArea::StoreIntoItem(TTavMapTreeItem& Item)
 void TFormEDArea::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     setWindowTitle(
         IdCaption(IsNew ? tr("The preparation of the area") : tr("The setup of the area"), AreaId));
     const std::string name = Name;

@@ -9,9 +9,11 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QShowEvent>
 
 #include <memory>
 
@@ -42,8 +44,7 @@ TFormMapShift::TFormMapShift(QWidget* Owner) : TFormTavBase(Owner)
     DialEdit1->SetMaxValue(MapHeight);
     DialEdit1->SetValue(1);
     amountRow->addWidget(DialEdit1);
-    amountRow->addWidget(new QPushButton(tr("cells"), this));
-    amountRow->itemAt(1)->widget()->setEnabled(false);
+    amountRow->addWidget(new QLabel(tr("cells"), this));
     layout->addLayout(amountRow);
     AddMapDialogButtons(this, layout, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
@@ -52,6 +53,9 @@ TFormMapShift::TFormMapShift(QWidget* Owner) : TFormTavBase(Owner)
 void TFormMapShift::showEvent(QShowEvent* Event)
 {
     TFormTavBase::showEvent(Event);
+    // The show steps run once per opening; restoring a minimised program shows it spontaneously.
+    if (Event->spontaneous())
+        return;
     DialEdit1->SetMaxValue(MapHeight);
     QRadioButton* remembered = nullptr;
     switch (LastDirection) {

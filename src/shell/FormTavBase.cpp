@@ -1,5 +1,6 @@
 #include "FormTavBase.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -39,10 +40,24 @@ void InstallContextMenuFilter()
 
 } // namespace
 
+namespace {
+
+// The control a widget is part of: the viewport of a list, tree or other scroll area belongs to
+// the scroll area, which is one control to the user.
+QWidget* OwningControl(QWidget* Widget)
+{
+    if (Widget)
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(Widget->parentWidget());
+            area && area->viewport() == Widget)
+            return area;
+    return Widget;
+}
+
+} // namespace
+
 bool ContextMenuForOtherControl(QWidget* Target, const QPoint& GlobalPos)
 {
-    QWidget* under = QApplication::widgetAt(GlobalPos);
-    return under != Target;
+    return OwningControl(QApplication::widgetAt(GlobalPos)) != OwningControl(Target);
 }
 
 TFormTavBase::TFormTavBase(QWidget* Owner) : QDialog(Owner)

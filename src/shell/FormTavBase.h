@@ -19,4 +19,5 @@ public:
 
 // Shared rule of the context-menu messages: true when a context-menu event delivered to Target
 // is to be swallowed, because the control under the mouse cursor (at GlobalPos) is another one.
+// A scroll area's viewport counts as the scroll area.
 bool ContextMenuForOtherControl(QWidget* Target, const QPoint& GlobalPos);

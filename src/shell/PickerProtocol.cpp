@@ -1,5 +1,6 @@
 #include "PickerProtocol.h"
 
+#include "DialogButtons.h"
 #include "CodePage.h"
 #include "ListControls.h"
 
@@ -16,7 +17,7 @@ int FindMaterialRow(const std::vector<std::string>& Rows, const std::string& Nam
             return int(i);
     const std::string marked = Name + std::string(RuntimePackageMark);
     for (size_t i = 0; i < Rows.size(); ++i)
-        if (Rows[i] == marked)
+        if (SameTextIgnoreCase(Rows[i], marked))
             return int(i);
     return 0;
 }
@@ -40,13 +41,8 @@ TFormSelMaterial::TFormSelMaterial(QWidget* Owner, std::string Folder, const TEx
         if (DblClickIsOk)
             ButtonOk->click();
     };
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     LayOut(0, 0);
 }
 

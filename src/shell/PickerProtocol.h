@@ -41,7 +41,8 @@ bool RunPicker(TForm*& Instance, QWidget* Owner, TPreset&& Preset, TReadBack&& R
 }
 
 // The row of a preset material name: the row equal to Name without regard to letter case,
-// else the row equal to Name + " <Velk>", else 0 (-1 for an empty list).
+// else the row equal to Name + " <Velk>" (also without regard to case), else 0 (-1 for an
+// empty list).
 int FindMaterialRow(const std::vector<std::string>& Rows, const std::string& Name);
 
 // Base of the pickers that choose from a material list: the list (an icon list box) and the

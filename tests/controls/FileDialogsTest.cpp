@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include "Bitmap.h"
@@ -119,6 +121,7 @@ TEST(FileDialogs, SaveDialogAsksBeforeOverwriting)
     bool confirms = false, saveMode = false;
     QString chosenFilter;
     QPoint placed, centred;
+    bool movedStays = false;
     TScopedModalAnswerer answer({[&](QDialog& Form) {
         auto& fd = dynamic_cast<QFileDialog&>(Form);
         placed = fd.frameGeometry().topLeft();
@@ -127,12 +130,20 @@ TEST(FileDialogs, SaveDialogAsksBeforeOverwriting)
         confirms = !fd.testOption(QFileDialog::DontConfirmOverwrite);
         saveMode = fd.acceptMode() == QFileDialog::AcceptSave;
         chosenFilter = fd.selectedNameFilter();
+        // Restoring a minimised program shows the dialog again: it stays where the user put it.
+        fd.move(fd.pos() + QPoint(37, 23));
+        const QPoint moved = fd.pos();
+        QShowEvent restore;
+        QSpontaneKeyEvent::setSpontaneous(&restore);
+        qApp->notify(&fd, &restore);
+        movedStays = fd.pos() == moved;
     }});
     EXPECT_FALSE(save.Execute()); // left open: cancelled
     EXPECT_TRUE(confirms);
     EXPECT_TRUE(saveMode);
     EXPECT_EQ(chosenFilter, "PNG???? (*.png)");
     EXPECT_EQ(placed, centred);
+    EXPECT_TRUE(movedStays);
 }
 
 namespace {

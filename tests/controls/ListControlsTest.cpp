@@ -1,9 +1,11 @@
+#include <QApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "ButtonList.h"
+#include "ControlPaint.h"
 #include "ControlResources.h"
 #include "ControlTestSupport.h"
 #include "ListControls.h"
@@ -131,6 +133,42 @@ TEST(SmartListBox, RightPressSelectsThenReleaseOpensThePopup)
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_EQ(clicks, 1);
+}
+
+// The selected row of a plain or icon list keeps its selection colour while another control has
+// the focus (the user still sees which entry is being edited); a mark list shows it only while
+// it has the focus itself.
+TEST(ListBoxes, TheSelectionShowsWithoutTheFocusExceptInMarkLists)
+{
+    ShownWindow shown;
+    QWidget* other = new QWidget(&shown.Window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->show();
+    std::vector<std::pair<TListBoxBase*, bool>> lists = {
+        {new TSmartListBox(&shown.Window), true},
+        {new TIconListBox(&shown.Window), true},
+        {new TMarkListBox(&shown.Window), false},
+    };
+    for (auto [list, keeps] : lists) {
+        SCOPED_TRACE(list->metaObject()->className());
+        list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        list->resize(120, 80);
+        list->show();
+        list->setCurrentRow(1);
+        const QRect row = list->visualItemRect(list->item(1));
+        const QPoint inRow(row.right() - 4, row.center().y());
+        list->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(PixelAt(Grab(*list->viewport()), inRow.x(), inRow.y()), ClHighlight().rgb() & 0xFFFFFFu);
+        other->setFocus();
+        QApplication::processEvents();
+        ASSERT_FALSE(list->hasFocus());
+        const QRgb shownColour = PixelAt(Grab(*list->viewport()), inRow.x(), inRow.y());
+        if (keeps)
+            EXPECT_EQ(shownColour, ClHighlight().rgb() & 0xFFFFFFu);
+        else
+            EXPECT_EQ(shownColour, list->palette().color(QPalette::Base).rgb() & 0xFFFFFFu);
+    }
 }
 
 TEST(IconListBox, GlyphCutAndItemLayout)

@@ -228,6 +228,26 @@ TEST(DialEdit, EnterReachesTheActiveWindowThroughAnEmbeddedPage)
     EXPECT_EQ(dial->text(), QStringLiteral("0"));
 }
 
+// Without the focus, a text set by code shows from its start with no selection (as the
+// system's edits hide theirs); taking the focus selects it all, so typing still replaces it.
+TEST(OverEdit, WithoutTheFocusCodeSetTextShowsItsStartUnselected)
+{
+    ShownWindow shown;
+    auto* other = new TOverEdit(&shown.Window);
+    auto* edit = new TOverEdit(&shown.Window);
+    edit->resize(60, edit->sizeHint().height());
+    other->show();
+    edit->show();
+    other->setFocus();
+    edit->setText(QStringLiteral("A rather long text that does not fit the box"));
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->setFocus();
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    QTest::keyClicks(edit, QStringLiteral("Al"));
+    EXPECT_EQ(edit->text(), QStringLiteral("Al"));
+}
+
 TEST(OverEdit, CodeSetTextIsSelectedSoTypingReplacesIt)
 {
     ShownWindow shown;

@@ -4,6 +4,7 @@
 #include "BmpCodec.h"
 #include "DataListDialogs.h"
 #include "DbFixture.h"
+#include "DbPageFixture.h"
 #include "DialEdit.h"
 #include "ED_Attrib.h"
 #include "ED_DataBase.h"
@@ -12,6 +13,7 @@
 #include "ListControls.h"
 #include "MessageBoxService.h"
 #include "ModalDialogs.h"
+#include "PaintCheck.h"
 #include "ProjSettings.h"
 #include "SelMusic.h"
 #include "SelPictures.h"
@@ -34,21 +36,7 @@
 
 namespace {
 
-// An 8-bit picture whose pixel (x, y) is Index(x, y); palette entry i is (i, 255 - i, 3 i).
-template <class F> std::string IndexedBmp(int Width, int Height, F Index)
-{
-    TBitmap b(Width, Height, TPixelFormat::pf8bit);
-    TPalette256 palette;
-    for (int i = 0; i < 256; ++i)
-        palette[size_t(i)] = TPaletteEntry{uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
-    b.SetPalette(palette);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            b.ScanLine(y)[x] = uint8_t(Index(x, y));
-    TMemoryStream stream;
-    WriteBmp(b, stream);
-    return stream.Bytes();
-}
+using dbpages::IndexedBmp;
 
 class DataBaseWindow : public ::testing::Test {
 protected:
@@ -165,33 +153,45 @@ TEST_F(DataBaseWindow, FailedWriteKeepsTheWindowAndItsEdits)
 
 TEST_F(DataBaseWindow, TabSwitchingKeepsOnePageAndRemembersTheTab)
 {
-    TFormDataBase& w = Open(0);
-    // Pages not built are disabled tabs; the first available tab is shown instead.
-    EXPECT_FALSE(w.TabControl->isTabEnabled(0));
-    EXPECT_TRUE(w.TabControl->isTabEnabled(5));
+    // A remembered tab without a page shows the next tab that has one.
+    int unavailable = -1;
+    for (int tab = DataBasePageCount - 1; tab >= 0; --tab)
+        if (!TFormDataBase::PageAvailable(tab))
+            unavailable = tab;
+    if (unavailable >= 0) {
+        TFormDataBase& first = Open(unavailable);
+        EXPECT_FALSE(first.TabControl->isTabEnabled(unavailable));
+        EXPECT_GT(first.TabControl->currentIndex(), unavailable);
+        EXPECT_TRUE(first.TabControl->isTabEnabled(first.TabControl->currentIndex()));
+        window.reset();
+    }
+    TFormDataBase& w = Open(5);
     EXPECT_EQ(w.TabControl->currentIndex(), 5);
     ASSERT_NE(qobject_cast<TFormEDAttrib*>(w.CurrentPage()), nullptr);
     EXPECT_EQ(w.CurrentPage()->size(), QSize(DataBasePageWidth, DataBasePageHeight));
 
-    struct Step {
-        void (TFormDataBase::*Action)();
-        int Tab;
+    // Ctrl+Tab walks the enabled tabs forward with wrap-around, Shift+Ctrl+Tab backward.
+    auto enabledFrom = [&w](int Tab, int Step) {
+        do
+            Tab = (Tab + Step + DataBasePageCount) % DataBasePageCount;
+        while (!w.TabControl->isTabEnabled(Tab));
+        return Tab;
     };
-    const Step steps[] = {
-        {&TFormDataBase::Action_CtrlTabExecute, 6},       {&TFormDataBase::Action_CtrlTabExecute, 8},
-        {&TFormDataBase::Action_CtrlTabExecute, 10},      {&TFormDataBase::Action_CtrlTabExecute, 5},
-        {&TFormDataBase::Action_ShiftCtrlTabExecute, 10}, {&TFormDataBase::Action_ShiftCtrlTabExecute, 8},
-        {&TFormDataBase::Action_ShiftCtrlTabExecute, 6}};
-    for (const Step& step : steps) {
-        (w.*step.Action)();
-        EXPECT_EQ(w.TabControl->currentIndex(), step.Tab);
+    for (int step = 0; step < 2 * DataBasePageCount; ++step) {
+        const bool forward = step < DataBasePageCount;
+        const int expected = enabledFrom(w.TabControl->currentIndex(), forward ? 1 : -1);
+        forward ? w.Action_CtrlTabExecute() : w.Action_ShiftCtrlTabExecute();
+        EXPECT_EQ(w.TabControl->currentIndex(), expected);
         EXPECT_EQ(LivePages(), 1);
         EXPECT_NE(w.CurrentPage(), nullptr);
     }
+    EXPECT_EQ(w.TabControl->currentIndex(), 5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.Foundation->findChildren<TFormDataBaseBase*>().size(), 1);
 
     // An edit on one page survives a tab switch; only a close reads the file back.
+    w.Action_CtrlTabExecute();
+    ASSERT_EQ(w.TabControl->currentIndex(), 6);
     Select(Page<TFormEDStatus>(), 2);
     Page<TFormEDStatus>().DialEdit7->SetValue(33);
     w.Action_CtrlTabExecute();
@@ -385,6 +385,40 @@ TEST_F(DataBaseWindow, ListKeysCopyPasteClearAndCut)
     EXPECT_EQ(DbAttrib->GetItem(2)->Name, fire) << "the cut entry was on the clipboard";
     QTest::keyClick(page.DataList, Qt::Key_Delete);
     EXPECT_EQ(DbAttrib->GetItem(2)->Name, "");
+}
+
+TEST_F(DataBaseWindow, ConditionEditsInsideGroupBoxesShowTheirEnabledState)
+{
+    // A theme whose disabled edits have a colour of their own: the page's colours must win.
+    const QPalette saved = QApplication::palette();
+    struct TRestore {
+        QPalette Palette;
+        ~TRestore() { QApplication::setPalette(Palette); }
+    } restore{saved};
+    QPalette theme = saved;
+    theme.setColor(QPalette::Disabled, QPalette::Base, QColor(200, 0, 0));
+    QApplication::setPalette(theme);
+    const std::string window = theme.color(QPalette::Base).name().toStdString();
+    const std::string face = theme.color(QPalette::Button).name().toStdString();
+    ASSERT_NE(window, face);
+
+    Open(6);
+    auto& page = Page<TFormEDStatus>();
+    // The colour an edit shows a little inside its frame, where no text stands.
+    auto shown = [](TDialEdit* Edit) {
+        return ardtest::RenderOverMarker(Edit).pixelColor(3, Edit->height() - 4).name().toStdString();
+    };
+    // DialEdit1 stands on the page; DialEdit7 and DialEdit12 inside group boxes.
+    Select(page, 0);
+    for (TDialEdit* edit : {page.DialEdit1, page.DialEdit7, page.DialEdit12})
+        EXPECT_EQ(shown(edit), face) << "fixed first row";
+    Select(page, 1);
+    for (TDialEdit* edit : {page.DialEdit1, page.DialEdit7, page.DialEdit12})
+        EXPECT_EQ(shown(edit), window);
+    // The limit inside its enabled group follows its own check box.
+    EXPECT_EQ(shown(page.DialEdit10), face);
+    page.CheckBox6->setChecked(true);
+    EXPECT_EQ(shown(page.DialEdit10), window);
 }
 
 TEST_F(DataBaseWindow, ChangeMaximumCopyAndPasteThroughThePage)

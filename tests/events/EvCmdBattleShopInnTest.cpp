@@ -56,7 +56,7 @@ using TShape = std::vector<std::pair<int32_t, int32_t>>;
 TEST_F(EvCmdBattleShopInn, OkWithoutEditsWritesTheLineBack)
 {
     using namespace EvCmd;
-    ExpectOkKeepsLines({
+    const TLineCase cases[] = {
         {StartBattle, {0, 2, 1, 1, 0, 1}, "Desert"},
         {StartBattle, {1, 4, 0, 0, 0, 0}},
         {StartBattle, {0, 8, 0, 1, 0, 0}}, // a group outside the list
@@ -69,7 +69,8 @@ TEST_F(EvCmdBattleShopInn, OkWithoutEditsWritesTheLineBack)
         {CallInn, {0, 0, 0}},
         {EnterHeroName, {2, 1, 1}},
         {EnterHeroName, {7, 0, 0}},
-    });
+    };
+    ExpectOkKeepsLines(cases);
 }
 
 TEST_F(EvCmdBattleShopInn, BattleDropsTheBodiesItNoLongerHas)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 struct TLineCase {
@@ -29,8 +30,11 @@ protected:
     // Runs it on no line (a new command).
     bool RunNew(int32_t Code, std::function<void(TFormEvCmdBase&)> Work,
                 std::vector<TModalAnswerer> More = {});
-    // Each case read into its dialog and confirmed without edits writes the same line at indent 0.
-    void ExpectOkKeepsLines(std::initializer_list<TLineCase> Cases);
+    // Each case read into its dialog and confirmed without edits writes the same line at indent
+    // 0; the remembered values are those of the run's start for each case.
+    void ExpectOkKeepsLines(std::span<const TLineCase> Cases);
+    // Gives a dialog the context values before it runs (none by default).
+    virtual void GiveContext(TFormEvCmdBase&) {}
 
     // The dialog of the last run (kept until the next one).
     std::unique_ptr<TFormEvCmdBase> dialog;
@@ -42,4 +46,6 @@ template <class TForm> TForm& As(TFormEvCmdBase& Form)
     return dynamic_cast<TForm&>(Form);
 }
 void PressOk(TFormEvCmdBase& Form);
+// Answers a switch or variable picker: Steps entries down from the preset one, then OK.
+TModalAnswerer PickNext(int Steps);
 void PressCancel(TFormEvCmdBase& Form);

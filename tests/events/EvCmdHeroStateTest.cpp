@@ -25,22 +25,12 @@ namespace {
 
 class EvCmdHeroState : public TEvCmdDialogs1Test {};
 
-TModalAnswerer PickNext(int Steps)
-{
-    return [Steps](QDialog& d) {
-        auto& f = dynamic_cast<TFormSelNumberBase&>(d);
-        for (int i = 0; i < Steps; ++i)
-            f.SelectNext();
-        f.ButtonOk->click();
-    };
-}
-
 } // namespace
 
 TEST_F(EvCmdHeroState, OkWithoutEditsWritesTheLineBack)
 {
     using namespace EvCmd;
-    ExpectOkKeepsLines({
+    const TLineCase cases[] = {
         {ChangeExp, {0, 0, 1, 0, 999999, 1}},
         {ChangeExp, {1, 2, 0, 1, 3, 0}},
         {ChangeExp, {0, 0, 0, 0, 0, 0}}, // below the dial's range: shown as 1, kept
@@ -64,7 +54,8 @@ TEST_F(EvCmdHeroState, OkWithoutEditsWritesTheLineBack)
         {FullRecovery, {2, 3}},
         {TakeDamage, {1, 1, 999, 0, 100, 10, 1, 4}},
         {TakeDamage, {0, 0, 1, 100, 0, 5, 0, 0}},
-    });
+    };
+    ExpectOkKeepsLines(cases);
 }
 
 TEST_F(EvCmdHeroState, ShortAndDamagedLinesWriteTheirFullLayout)

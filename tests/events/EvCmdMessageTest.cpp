@@ -118,6 +118,28 @@ TEST(EvCmdMessage, TextLines)
     EXPECT_EQ(Dump(lines), "10110@0 20110@0'second'");
 }
 
+TEST(EvCmdMessage, LongLinesDoNotWrapAndCountAsOneLineEach)
+{
+    TTavEventScriptList lines;
+    EXPECT_TRUE(RunDialog<TFormEvCmd10110>(EvCmd::ShowMessage, lines, [](TFormEvCmd10110& D) {
+        // Each line is far wider than the box; four of them still fit its four lines.
+        const QString wide(120, 'W');
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                QTest::keyClick(D.Memo1, Qt::Key_Return);
+            QTest::keyClicks(D.Memo1, wide);
+        }
+        EXPECT_EQ(D.Memo1->LineCount(), 4);
+        // A fifth line is refused.
+        QTest::keyClick(D.Memo1, Qt::Key_Return);
+        EXPECT_EQ(D.Memo1->toPlainText().count('\n'), 3);
+        D.ButtonOk->click();
+    }));
+    ASSERT_EQ(lines.GetCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines.GetLine(i)->StringParam, std::string(120, 'W')) << i;
+}
+
 TEST(EvCmdMessage, GuideLinesShowWhereTheTextReaches)
 {
     TTavEventScriptList lines;

@@ -48,7 +48,7 @@ TBitmap MakeCellPicture()
     return b;
 }
 
-struct TCellSpec {
+struct TCellSettings {
     int Pattern = 0;
     int X = 0;
     int Y = 0;
@@ -57,19 +57,19 @@ struct TCellSpec {
     bool Visible = true;
 };
 
-TTavAnimationCellItem* AddCell(TTavAnimationItem& animation, int frameIndex, const TCellSpec& spec)
+TTavAnimationCellItem* AddCell(TTavAnimationItem& animation, int frameIndex, const TCellSettings& settings)
 {
     TTavAnimationCellItem* cell = animation.Frames.GetItem(frameIndex)->Cells.Append();
-    cell->Pattern = spec.Pattern;
-    cell->X = spec.X;
-    cell->Y = spec.Y;
-    cell->Zoom = spec.Zoom;
-    cell->Transparency = spec.Transparency;
-    cell->Visible = spec.Visible ? 1 : 0;
+    cell->Pattern = settings.Pattern;
+    cell->X = settings.X;
+    cell->Y = settings.Y;
+    cell->Zoom = settings.Zoom;
+    cell->Transparency = settings.Transparency;
+    cell->Visible = settings.Visible ? 1 : 0;
     return cell;
 }
 
-struct TTimingSpec {
+struct TTimingSettings {
     int Frame = 1;
     int Scope = 1;
     int Power = 31;
@@ -78,15 +78,15 @@ struct TTimingSpec {
     int Blue = 31;
 };
 
-TTavAnimationTimingItem* AddTiming(TTavAnimationItem& animation, const TTimingSpec& spec)
+TTavAnimationTimingItem* AddTiming(TTavAnimationItem& animation, const TTimingSettings& settings)
 {
     TTavAnimationTimingItem* timing = animation.Timings.Append();
-    timing->Frame = spec.Frame;
-    timing->FlashScope = uint8_t(spec.Scope);
-    timing->FlashPower = spec.Power;
-    timing->FlashRed = spec.Red;
-    timing->FlashGreen = spec.Green;
-    timing->FlashBlue = spec.Blue;
+    timing->Frame = settings.Frame;
+    timing->FlashScope = uint8_t(settings.Scope);
+    timing->FlashPower = settings.Power;
+    timing->FlashRed = settings.Red;
+    timing->FlashGreen = settings.Green;
+    timing->FlashBlue = settings.Blue;
     return timing;
 }
 
@@ -161,7 +161,7 @@ TEST_F(AnimationGraphic, FlashTablesFadeOverSixFramesAndReachTenFramesPastTheEnd
     const struct {
         const char* what;
         int frameCount;
-        std::vector<TTimingSpec> timings;
+        std::vector<TTimingSettings> timings;
         bool noFlash;
         std::vector<int> target; // leading strengths; the rest of the table is 0
         std::vector<int> screen;
@@ -189,7 +189,7 @@ TEST_F(AnimationGraphic, FlashTablesFadeOverSixFramesAndReachTenFramesPastTheEnd
     for (const auto& c : cases) {
         auto a = std::make_unique<TTavAnimationItem>(1);
         a->SetFrameCount(c.frameCount);
-        for (const TTimingSpec& t : c.timings)
+        for (const TTimingSettings& t : c.timings)
             AddTiming(*a, t);
         renderer.SetAnimation(a.get(), c.noFlash);
         std::vector<int> target(size_t(c.frameCount + 10), 0), screen = target;
@@ -269,7 +269,7 @@ TEST_F(AnimationGraphic, CellsCoverTheirZoomedSquareCentredOnTheirPoint)
 {
     const struct {
         const char* what;
-        TCellSpec cell;
+        TCellSettings cell;
         TRect box; // empty: nothing drawn
     } cases[] = {
         {"zoom 100 draws one to one", {7, 0, 0, 100}, {152, 152, 248, 248}},

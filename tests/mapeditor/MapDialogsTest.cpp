@@ -16,12 +16,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "MapEditFixture.h"
 
@@ -561,6 +566,35 @@ TEST_F(MapProperties, EncounterShortcutsFollowTheSelectedRow)
     EXPECT_EQ(item->Encounters.GetCount(), 0);
 }
 
+TEST_F(MapProperties, EncounterPopupOpensByMouseAndMenuKeyOverTheList)
+{
+    item->Encounters.Append()->MonGroupId = 2;
+    std::vector<bool> shown;
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+        auto& f = As<TFormEDMap>(Form);
+        QListWidget* list = f.ListView1;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        SelectRow(list, 0);
+        list->setFocus();
+        const QPoint inside = list->visualItemRect(list->item(0)).center();
+        const QPoint global = list->viewport()->mapToGlobal(inside);
+        QCursor::setPos(global);
+        QMenu* popup = f.EncounterList->PopupMenu1;
+        QContextMenuEvent byMouse(QContextMenuEvent::Mouse, inside, global);
+        QApplication::sendEvent(list->viewport(), &byMouse);
+        shown.push_back(popup->isVisible());
+        popup->hide();
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), list->mapToGlobal(QPoint(0, 0)));
+        QApplication::sendEvent(list, &byKey);
+        shown.push_back(popup->isVisible());
+        popup->hide();
+        f.ButtonCancel->click();
+    }});
+    EditMapProperties(nullptr, *item, map, false);
+    EXPECT_EQ(shown, (std::vector<bool>{true, true}));
+}
+
 TEST(EncounterClipboard, DamagedBlocksAreRefused)
 {
     TTavEncountItem good(1);
@@ -774,6 +808,79 @@ TEST_F(AreaRect, AreaEncountersUseTheSharedList)
     }});
     ASSERT_TRUE(EditAreaProperties(nullptr, *area, tree, map, false));
     EXPECT_EQ(area->Encounters.GetCount(), 0);
+}
+
+namespace {
+
+// The show event a window gets when the minimised program is restored.
+void ShowSpontaneously(QWidget& Window)
+{
+    QShowEvent show;
+    QSpontaneKeyEvent::setSpontaneous(&show);
+    // Delivered as it stands: sendEvent would mark it as sent by code.
+    qApp->notify(&Window, &show);
+}
+
+} // namespace
+
+TEST_F(AreaRect, ASpontaneousShowKeepsWhatTheUserDid)
+{
+    {
+        TFormMapShift f;
+        f.show();
+        f.RadioLeft->click();
+        f.DialEdit1->SetValue(7);
+        ShowSpontaneously(f);
+        EXPECT_TRUE(f.RadioLeft->isChecked());
+        EXPECT_EQ(f.DialEdit1->Value(), 7);
+    }
+    {
+        TFormEDMapEncount f;
+        f.MonGroupId = 1;
+        f.show();
+        f.ComboBox1->setCurrentIndex(2);
+        ShowSpontaneously(f);
+        EXPECT_EQ(f.ComboBox1->currentIndex(), 2);
+    }
+    {
+        TFormEDMap f;
+        f.LoadFromItem(*item);
+        f.LoadFromMap(map);
+        f.show();
+        f.OverEdit1->setText("Renamed");
+        f.DialEdit1->SetValue(44);
+        ShowSpontaneously(f);
+        EXPECT_EQ(f.OverEdit1->text(), "Renamed");
+        EXPECT_EQ(f.DialEdit1->Value(), 44);
+    }
+    {
+        area->Encounters.Append()->MonGroupId = 1;
+        area->Encounters.Append()->MonGroupId = 2;
+        TFormEDArea f;
+        f.MapTree = &tree;
+        f.Map = &map;
+        f.LoadFromItem(*area);
+        f.show();
+        f.OverEdit1->setText("Glade");
+        SelectRow(f.ListView1, 1);
+        ShowSpontaneously(f);
+        EXPECT_EQ(f.OverEdit1->text(), "Glade");
+        EXPECT_EQ(f.ListView1->currentRow(), 1);
+    }
+    {
+        TFormMapSetArea f;
+        f.MapTree = &tree;
+        f.Map = &map;
+        f.show();
+        f.AreaMaker->AreaMouseDown(Qt::LeftButton, QPoint(16, 16));
+        f.AreaMaker->AreaMouseMove(QPoint(64, 48));
+        f.AreaMaker->AreaMouseUp(Qt::LeftButton);
+        f.ZoomButtonClick(3);
+        ShowSpontaneously(f);
+        EXPECT_EQ(f.Label1->text(), "(001,001) - (003,002)");
+        EXPECT_EQ(f.AreaMaker->CellSize, 8);
+        EXPECT_TRUE(f.ButtonOk->isEnabled());
+    }
 }
 
 } // namespace

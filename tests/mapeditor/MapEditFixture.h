@@ -55,6 +55,7 @@ protected:
         project.MakeDir("Panorama");
         project.MakeDir("CharSet");
         DbChipSet->GetById(1)->PictureName = "Tiles";
+        map.SetId(1);
         map.ChipSetId = 1;
         map.SetSize(20, 15);
         map.ReloadChipSetGraphic();

@@ -187,6 +187,19 @@ TEST_F(MapEditEventMap, BuildPlacesEventsAndStartPositions)
     EXPECT_EQ(AssertionLine([&] { empty.GetCell(0, 0); }), 422);
 }
 
+TEST_F(MapEditEventMap, StartPositionsShowWhileAnAreaOfTheirMapIsSelected)
+{
+    TTavMapTreeItem* area = tree.AddMap(1, 2);
+    area->Kind = TTavMapTreeItem::KindArea;
+    tree.ActiveMapId = 2; // the area is selected; the map shown is still map 1
+    tree.StartPositions.Positions[0] = {1, 3, 4};
+    tree.StartPositions.Positions[1] = {2, 5, 5}; // never a map of its own
+    events.Build(&tree, &map);
+    EXPECT_EQ(events.GetCell(3, 4), 60001);
+    EXPECT_EQ(events.GetCell(5, 5), 0);
+    EXPECT_EQ(EventValueAtCell(&tree, &map, 3, 4), 60001);
+}
+
 TEST_F(MapEditEventMap, StartPositionMarksHaveOneSheetPerCellSize)
 {
     TStartPosMark& marks = events.Marks();

@@ -423,6 +423,34 @@ TEST_F(MapEditor, DamagedTileBlocksAreRefused)
     EXPECT_EQ(editor.UndoRing().UndoCount, 0);
 }
 
+TEST_F(MapEditor, PastedIdsNoTileSetNamesAreHandledAsIdsReadFromAFile)
+{
+    // Ids of every range, the same as a map file may hold them (neither is checked; lower ids
+    // 5144 to 9999 raise the tile set's assertion when drawn, from either source): they are
+    // drawn (as nothing where no tile has the id), joined and moved without fault.
+    Open(8, 8, memLower, metSelect);
+    const std::vector<uint16_t> odd = {0, 2999, 4999, 5143, 10000, 10144, 19999, 20000, 40000, 65535};
+    TTileBlock block;
+    block.Width = int(odd.size());
+    block.Height = 1;
+    block.Lower = odd;
+    block.Upper = {65535, 0, 5000, 5143, 10000, 10144, 20000, 30000, 4999, 1};
+    ClipboardSetBlock(ClipboardFormatTiles, EncodeTileBlock(block));
+    editor.PasteSelection();
+    ASSERT_TRUE(editor.HasSelection());
+    editor.grab();
+    // Joining next to them on the lower layer, and drawing on the upper one.
+    editor.SetTool(metPen);
+    Pattern(WaterIcon, memLower);
+    for (int x = 0; x < 8; ++x)
+        Stroke({{x, 2}, {x, 3}});
+    editor.SetEditMode(memUpper);
+    Pattern(10004, memUpper);
+    Stroke({{0, 4}, {7, 4}});
+    editor.grab();
+    EXPECT_EQ(map.LowerLayer.Width, 8);
+}
+
 TEST_F(MapEditor, ClearAndCutLeaveTheFill)
 {
     Open(6, 6, memLower, metSelect);
@@ -445,8 +473,14 @@ TEST_F(MapEditor, ClearAndCutLeaveTheFill)
 TEST_F(MapEditor, ZoomStepsKeepTheEndSizes)
 {
     Open(40, 30, memLower, metZoom);
-    editor.ZoomAt({10, 10}, true);
+    int notices = 0;
+    editor.OnZoomChange = [&](QObject*) { ++notices; };
+    QTest::mouseClick(editor.PaintBox, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(editor.CellSize, 16);
+    QTest::mouseClick(editor.PaintBox, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(editor.CellSize, 32);
+    EXPECT_EQ(notices, 2) << "one notice per zoom step";
+    editor.OnZoomChange = nullptr;
     for (int size : {16, 8, 4, 4}) {
         editor.ZoomAt({10, 10}, false);
         EXPECT_EQ(editor.CellSize, size);
@@ -494,6 +528,57 @@ TEST_F(MapEditor, RightDragPicksAPatternThroughTheView)
     EXPECT_EQ(p.Height, 1);
     EXPECT_EQ(p.GetChip(0, 0), 5055);
     EXPECT_EQ(p.GetChip(1, 0), 5056);
+}
+
+TEST_F(MapEditor, APickAfterAPickStartsAtTheClickedCell)
+{
+    Open(10, 8, memLower, metPen);
+    map.LowerLayer.SetCell(1, 1, 5055);
+    map.LowerLayer.SetCell(2, 1, 5056);
+    map.LowerLayer.SetCell(5, 3, 5011);
+    map.LowerLayer.SetCell(6, 3, 5012);
+    // A 2 x 1 pick dragged rightwards leaves the pattern origin at its right cell.
+    QTest::mousePress(editor.PaintBox, Qt::RightButton, {}, QPoint(40, 40));
+    QTest::qWait(200);
+    QMouseEvent move(QEvent::MouseMove, QPointF(72, 40), QPointF(), Qt::NoButton, Qt::RightButton, {});
+    QApplication::sendEvent(editor.DummyPaintBox, &move);
+    QTest::mouseRelease(editor.DummyPaintBox, Qt::RightButton, {}, QPoint(72, 40));
+    ASSERT_EQ(editor.PatternOrigin(), QPoint(1, 0));
+    // A plain right click on cell (5, 3) picks that cell.
+    const QPoint cell53(5 * 32 + 8, 3 * 32 + 8);
+    QTest::mousePress(editor.PaintBox, Qt::RightButton, {}, cell53);
+    QTest::mouseRelease(editor.DummyPaintBox, Qt::RightButton, {}, cell53);
+    const TTavCurrentChip& p = editor.PatternOf(memLower);
+    EXPECT_EQ(p.Width, 1);
+    EXPECT_EQ(p.Height, 1);
+    EXPECT_EQ(p.GetChip(0, 0), 5011);
+}
+
+TEST_F(MapEditor, RightDoubleClickSwitchesTheLayerWithoutPickingInIt)
+{
+    Open(10, 8, memLower, metPen);
+    map.LowerLayer.SetCell(2, 2, 5055);
+    map.UpperLayer.SetCell(2, 2, 10021);
+    Pattern(10007, memUpper);
+    int switches = 0;
+    editor.OnLayerSwitched = [&](QObject*) { ++switches; };
+    const QPoint at(2 * 32 + 8, 2 * 32 + 8);
+    // The first click of the double click picks in the lower layer, as any right click does.
+    QTest::mousePress(editor.PaintBox, Qt::RightButton, {}, at);
+    QTest::mouseRelease(editor.DummyPaintBox, Qt::RightButton, {}, at);
+    QTest::mouseDClick(editor.PaintBox, Qt::RightButton, {}, at);
+    EXPECT_FALSE(editor.Picking());
+    QTest::mouseRelease(editor.Picking() ? static_cast<QWidget*>(editor.DummyPaintBox) : editor.PaintBox,
+                        Qt::RightButton, {}, at);
+    EXPECT_EQ(editor.EditMode(), memUpper);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(editor.PatternOf(memLower).GetChip(0, 0), 5055);
+    EXPECT_EQ(editor.PatternOf(memUpper).GetChip(0, 0), 10007) << "the upper pattern is kept";
+    // The next press works as usual.
+    QTest::mousePress(editor.PaintBox, Qt::RightButton, {}, at);
+    EXPECT_TRUE(editor.Picking());
+    QTest::mouseRelease(editor.DummyPaintBox, Qt::RightButton, {}, at);
+    EXPECT_EQ(editor.PatternOf(memUpper).GetChip(0, 0), 10021);
 }
 
 TEST_F(MapEditor, DraggedEventsAndStartPositionsMoveOnlyOntoEmptyCells)

@@ -131,6 +131,9 @@ TEST_F(NumberPickers, RenamingIsWrittenOnlyByApplyOrOk)
 {
     // Rename, then Cancel: nothing written.
     Result r = Run(4, [](TFormSelSwitch& f) {
+        // Entering the name box selects the name, so typing replaces it.
+        QApplication::setActiveWindow(&f);
+        f.OverEdit1->setFocus();
         QTest::keyClicks(f.OverEdit1, "X");
         EXPECT_TRUE(f.ButtonApply->isEnabled());
         EXPECT_EQ(f.DataList->currentItem()->text(), QStringLiteral("0004:X"));

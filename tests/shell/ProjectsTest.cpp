@@ -5,6 +5,7 @@
 
 #include "CodePage.h"
 #include "DashBox.h"
+#include "DialEdit.h"
 #include "DriveInfo.h"
 #include "MessageBoxService.h"
 #include "ModalDialogs.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -145,8 +147,8 @@ TEST_F(Projects, NewDialogProposesTheFirstFreeNumber)
         EXPECT_EQ(f.EditFolderName->text(), "Project2");
         EXPECT_EQ(f.EditGameTitle->text(), "Untitled");
         EXPECT_EQ(f.DashBoxBasePath->Text().toStdString(), base.Path());
-        EXPECT_EQ(f.EditFolderName->maxLength(), 40);
-        EXPECT_EQ(f.EditGameTitle->maxLength(), 40);
+        EXPECT_EQ(EditMaxBytes(f.EditFolderName), 40);
+        EXPECT_EQ(EditMaxBytes(f.EditGameTitle), 40);
     }});
     TFormProjectNew form(&owner);
     EXPECT_EQ(ExecModal(form), QDialog::Rejected);
@@ -382,6 +384,24 @@ TEST_F(Projects, OpenDialogDeletesAProjectAfterAskingAndRenamesOne)
     EXPECT_FALSE(manager->IsOpen) << "cancelled";
     EXPECT_TRUE(DirectoryExists(base.Path() + "Omega"));
     EXPECT_EQ(GetGameTitle(base.Path() + "Omega/"), "Last");
+}
+
+TEST_F(Projects, RenameKeepsAStoredTitleLongerThanTheEditAccepts)
+{
+    const std::string title = "A game title of more than forty characters, stored";
+    MakeProject("Gamma", title.c_str());
+    TScopedModalAnswerer forms({[&](QDialog& Form) {
+        auto& r = As<TFormProjectRename>(Form);
+        EXPECT_EQ(r.EditGameTitle->text().toStdString(), title);
+        r.EditGameTitle->end(false);
+        QTest::keyClicks(r.EditGameTitle, "!");
+        r.ButtonOk->click();
+    }});
+    TFormProjectRename form(&owner);
+    form.FolderName = "Gamma";
+    form.GameTitle = title;
+    EXPECT_EQ(ExecModal(form), QDialog::Accepted);
+    EXPECT_EQ(GetGameTitle(base.Path() + "Gamma/"), title) << "written back whole, typing refused";
 }
 
 TEST_F(Projects, RenameRefusesTakenAndInvalidNamesAndMayChangeOnlyTheTitle)

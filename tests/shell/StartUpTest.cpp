@@ -14,6 +14,9 @@
 #include <QTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -318,6 +321,45 @@ TEST(FormBase, ContextMenuOnlyForTheControlUnderTheMouse)
     EXPECT_FALSE(ContextMenuForOtherControl(child, overChild));
     EXPECT_TRUE(ContextMenuForOtherControl(panel, overChild)); // the parent of the clicked child
     EXPECT_FALSE(ContextMenuForOtherControl(panel, overPanel));
+}
+
+TEST(FormBase, ContextMenuOfAListOpensOverItsViewportByMouseAndKey)
+{
+    TFormTavBase form;
+    form.resize(200, 200);
+    auto* list = new QListWidget(&form);
+    list->setGeometry(10, 10, 150, 150);
+    list->addItem(QStringLiteral("row"));
+    // The list opens its menu from its own filter, as the encounter lists do: the viewport passes
+    // the mouse's menu event on to the list.
+    list->setContextMenuPolicy(Qt::NoContextMenu);
+    struct TMenuCounter : QObject {
+        int Menus = 0;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() != QEvent::ContextMenu)
+                return false;
+            ++Menus;
+            return true;
+        }
+    } counter;
+    list->installEventFilter(&counter);
+    const int& menus = counter.Menus;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QPoint inside(20, 20);
+    const QPoint global = list->viewport()->mapToGlobal(inside);
+    ASSERT_EQ(QApplication::widgetAt(global), list->viewport());
+    QCursor::setPos(global);
+    // The key's menu event goes to the list itself.
+    QContextMenuEvent byMouse(QContextMenuEvent::Mouse, inside, global);
+    QApplication::sendEvent(list->viewport(), &byMouse);
+    EXPECT_EQ(menus, 1);
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(0, 0), list->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(list, &byKey);
+    EXPECT_EQ(menus, 2);
+    // The form itself still opens nothing for the list.
+    EXPECT_TRUE(ContextMenuForOtherControl(&form, global));
 }
 
 TEST(DataModule, SeventyTwoImagesWithGreyedForms)

@@ -7,6 +7,7 @@
 #include "ControlPaint.h"
 
 constexpr int DashButtonWidth = 15;
+constexpr int DashTextMargin = 2;
 
 TDashButton::TDashButton(TDashBox* Box) : QWidget(Box), FBox(Box)
 {
@@ -177,7 +178,20 @@ void TDashBox::paintEvent(QPaintEvent*)
         ink = ClGrayText();
     p.setPen(ink);
     p.setFont(font());
-    p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FText);
+    p.drawText(TextRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FText);
+}
+
+QRect TDashBox::TextRect() const
+{
+    QRect r = ClientRect();
+    r.setWidth(std::max(0, r.width() - DashButtonWidth));
+    return r.adjusted(DashTextMargin, 0, -DashTextMargin, 0);
+}
+
+int TDashBox::WidthForText(const QString& Text) const
+{
+    const int frame = width() - ClientRect().width();
+    return fontMetrics().horizontalAdvance(Text) + frame + DashButtonWidth + 2 * DashTextMargin;
 }
 
 void TDashBox::focusInEvent(QFocusEvent* Event)

@@ -45,6 +45,10 @@ public:
     QColor Color() const { return FColor; }
     void SetColor(const QColor& V);
     QRect ClientRect() const;
+    // Where the text is drawn: the client area left of the button, less a small margin.
+    QRect TextRect() const;
+    // The box's width that shows Text whole.
+    int WidthForText(const QString& Text) const;
     TDashButton* Button() const { return FButton; }
 
     TNotifyEvent OnClick;

@@ -421,8 +421,14 @@ TOverEdit::TOverEdit(QWidget* Parent) : TAutoSelectEdit(Parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         const bool byCode = !FEditing;
         FEditing = false;
-        if (byCode && AutoSelect)
-            selectAll();
+        // As the system's edits hide their selection without the focus, an edit without the
+        // focus shows a text set by code from its start; taking the focus selects it all.
+        if (byCode && AutoSelect) {
+            if (hasFocus())
+                selectAll();
+            else
+                setCursorPosition(0);
+        }
         FireNotify(OnChange, this);
     });
 }

@@ -27,6 +27,9 @@ protected:
     void showEvent(QShowEvent* Event) override
     {
         QFileDialog::showEvent(Event);
+        // Placed once per opening, not again when a minimised program is restored.
+        if (Event->spontaneous())
+            return;
         if (!FSizable)
             setFixedSize(size());
         CenterOnOwner(this);

@@ -30,7 +30,8 @@ int TFixedMemo::LineCountOf(const QString& Text) const
     if (width < 1)
         width = 1;
     QTextOption option = document()->defaultTextOption();
-    option.setWrapMode(wordWrapMode());
+    // Without wrapping every line of the text is one line of the memo.
+    option.setWrapMode(lineWrapMode() == QPlainTextEdit::NoWrap ? QTextOption::NoWrap : wordWrapMode());
     int count = 0;
     for (const QString& block : Text.split(QLatin1Char('\n'))) {
         QTextLayout layout(block, font());

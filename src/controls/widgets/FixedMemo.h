@@ -13,7 +13,8 @@ public:
 
     // (Height - 6) div the height of "A" in the memo's font.
     int MaxLines() const;
-    // The number of lines Text takes in the memo, wrapped lines included (at least 1).
+    // The number of lines Text takes in the memo, wrapped lines included (at least 1); with
+    // line wrapping off, its number of lines.
     int LineCountOf(const QString& Text) const;
     int LineCount() const { return LineCountOf(toPlainText()); }
 

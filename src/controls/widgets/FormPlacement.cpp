@@ -3,6 +3,7 @@
 #include "Utilities.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -11,6 +12,14 @@ namespace {
 QWidget* OwnerOf(QWidget* form)
 {
     return form->parentWidget() ? form->parentWidget()->window() : nullptr;
+}
+
+// A form placed before it is first shown takes the size that showing would give it (its
+// layout's), so that the placement rules see its real frame.
+void TakeShownSize(QWidget* form)
+{
+    if (!form->isVisible() && form->layout() && !form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
 }
 
 QRect WorkArea(QWidget* form)
@@ -25,11 +34,13 @@ QRect WorkArea(QWidget* form)
 
 void KeepOnScreen(QWidget* form)
 {
+    TakeShownSize(form);
     form->move(KeepOnScreen(form->frameGeometry(), WorkArea(form)));
 }
 
 void CenterOnOwner(QWidget* form)
 {
+    TakeShownSize(form);
     QWidget* owner = OwnerOf(form);
     if (!owner) {
         KeepOnScreen(form);
@@ -40,6 +51,7 @@ void CenterOnOwner(QWidget* form)
 
 void MoveToOwnerClientPos(QWidget* form, int x, int y)
 {
+    TakeShownSize(form);
     QWidget* owner = OwnerOf(form);
     if (!owner) {
         KeepOnScreen(form);

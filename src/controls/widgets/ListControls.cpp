@@ -45,9 +45,11 @@ int TListBoxBase::ItemHeightHint() const
     return fontMetrics().height();
 }
 
-void TListBoxBase::DrawItem(QPainter& P, int Index, const QRect& R, bool Selected, bool Focused)
+// As the system's list boxes do, the selected item keeps its selection colours while another
+// control has the focus.
+void TListBoxBase::DrawItem(QPainter& P, int Index, const QRect& R, bool Selected, bool)
 {
-    const bool hilite = Selected && Focused;
+    const bool hilite = Selected;
     P.fillRect(R, hilite ? ClHighlight() : palette().color(QPalette::Base));
     P.setPen(hilite ? ClHighlightText() : palette().color(QPalette::Text));
     if (QListWidgetItem* it = item(Index))
@@ -171,7 +173,8 @@ void TMarkListBox::DrawItem(QPainter& P, int Index, const QRect& R, bool Selecte
     const QRect column(R.x(), R.y(), MarkWidth, R.height());
     P.fillRect(column, palette().color(QPalette::Base));
     DrawMark(P, Index, column);
-    TListBoxBase::DrawItem(P, Index, R.adjusted(MarkWidth, 0, 0, 0), Selected, Focused);
+    // The mark lists show their selection colours only while the item has the focus.
+    TListBoxBase::DrawItem(P, Index, R.adjusted(MarkWidth, 0, 0, 0), Selected && Focused, Focused);
 }
 
 void TMarkListBox::mousePressEvent(QMouseEvent* Event)
@@ -248,9 +251,9 @@ int TIconListBox::TextOffset() const
     return (ItemHeightHint() - fontMetrics().height()) / 2;
 }
 
-void TIconListBox::DrawItem(QPainter& P, int Index, const QRect& R, bool Selected, bool Focused)
+void TIconListBox::DrawItem(QPainter& P, int Index, const QRect& R, bool Selected, bool)
 {
-    const bool hilite = Selected && Focused;
+    const bool hilite = Selected;
     P.fillRect(R, hilite ? ClHighlight() : palette().color(QPalette::Base));
     if (!FGlyph.isNull())
         P.drawPixmap(R.x() + 1, R.y() + 1, FGlyph);
