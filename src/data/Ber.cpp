@@ -70,6 +70,17 @@ int32_t TBerReader::ReadLongBER()
     uint32_t value = 0;
     uint8_t b;
     size_t p = pos_;
+    // The usual integer of up to five bytes, with the bytes known to be there.
+    if (pos_ < limit_ && limit_ - pos_ >= 5) {
+        for (int k = 0; k < 5; ++k) {
+            b = data_[p++];
+            value = (value << 7) | (b & 0x7Fu);
+            if (!(b & 0x80u)) {
+                pos_ = p;
+                return static_cast<int32_t>(value);
+            }
+        }
+    }
     do {
         if (p >= limit_) {
             pos_ = p;

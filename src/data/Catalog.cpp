@@ -96,9 +96,30 @@ void TCatalogFieldTable::Check()
         if (i > 0 && fields_[i].Id == fields_[i - 1].Id)
             throw std::logic_error("field id declared twice: " + std::to_string(fields_[i].Id));
     }
-    index_.assign(fields_.empty() ? 0 : static_cast<size_t>(fields_.back().Id) + 1, -1);
-    for (size_t i = 0; i < fields_.size(); ++i)
-        index_[static_cast<size_t>(fields_[i].Id)] = static_cast<int16_t>(i);
+    IndexById();
+}
+
+void TCatalogFieldTable::IndexById()
+{
+    byId_.assign(fields_.empty() ? 0 : static_cast<size_t>(fields_.back().Id) + 1, nullptr);
+    for (const TCatalogField& f : fields_)
+        byId_[static_cast<size_t>(f.Id)] = &f;
+}
+
+TCatalogFieldTable::TCatalogFieldTable(const TCatalogFieldTable& other)
+    : fields_(other.fields_), plainClass_(other.plainClass_)
+{
+    IndexById();
+}
+
+TCatalogFieldTable& TCatalogFieldTable::operator=(const TCatalogFieldTable& other)
+{
+    if (this != &other) {
+        fields_ = other.fields_;
+        plainClass_ = other.plainClass_;
+        IndexById();
+    }
+    return *this;
 }
 
 // ---- TCatalogBaseItem
@@ -237,12 +258,17 @@ void CatalogFieldDetail::ReadList(TCatalog* list, TBerReader& reader)
     list->LoadFromReader(reader);
 }
 
-// A sub-list's or sub-record's entry: its id, its length, its stream.
+// A sub-list's or sub-record's entry: its id, its length, its stream. Room is kept for a
+// length like the one the same field id had last, so that long parts seldom move.
 template <class TPart> static void WriteNested(TPart* part, int32_t id, TBerWriter& writer)
 {
+    thread_local uint8_t lengthBytes[1000] = {};
+    uint8_t& hint = lengthBytes[static_cast<size_t>(id) < sizeof lengthBytes ? id : 0];
     writer.WriteBER(id);
-    const auto mark = writer.BeginLength();
+    const auto mark = writer.BeginLength(hint ? hint : 1);
+    const size_t start = writer.Size();
     part->SaveToWriter(writer);
+    hint = static_cast<uint8_t>(BERSize(static_cast<int32_t>(writer.Size() - start)));
     writer.EndLength(mark);
 }
 
@@ -340,12 +366,8 @@ void TCatalogBaseItem::CopyToClipboard(unsigned format)
 
 // ---- TCatalog
 
-void TCatalog::PrefetchItem(const TCatalogItem* item)
-{
-    // The first two cache lines hold the id, the name and most fields of small records.
-    __builtin_prefetch(item, 1);
-    __builtin_prefetch(reinterpret_cast<const char*>(item) + 64, 1);
-}
+// How many items ahead lists fetch what they read or write next.
+static constexpr size_t PrefetchDistance = 4;
 
 std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id, bool readNext)
 {
@@ -353,8 +375,8 @@ std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id, bool readNext)
         return itemClass_(id);
     std::unique_ptr<TCatalogItem> item = std::move((*spare_)[spareNext_++]);
     // Kept items lie anywhere in memory: fetch the next ones while this one is read.
-    for (size_t ahead = spareNext_; ahead < spareNext_ + 2 && ahead < spare_->size(); ++ahead)
-        PrefetchItem((*spare_)[ahead].get());
+    if (spareNext_ + PrefetchDistance < spare_->size())
+        PrefetchItem((*spare_)[spareNext_ + PrefetchDistance].get());
     item->Name.clear();
     item->SetId(id);
     if (!readNext)
@@ -369,9 +391,12 @@ void TCatalog::Clear()
         if (!spare_)
             spare_ = std::make_unique<TItemList>();
         if (spareNext_ >= spare_->size()) {
-            // No spares left: the list itself becomes them, its first item taken again first.
+            // No spares left: the list itself becomes them, its first item taken again first
+            // and fetched meanwhile with the next.
             spare_->swap(items_);
             spareNext_ = 0;
+            for (size_t k = 0; k < PrefetchDistance && k < spare_->size(); ++k)
+                PrefetchItem((*spare_)[k].get());
         } else {
             for (auto& item : items_)
                 spare_->push_back(std::move(item));
@@ -545,8 +570,8 @@ void TCatalog::SaveToWriter(TBerWriter& writer)
     accessed_ = true;
     writer.WriteBER(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
-        if (static_cast<size_t>(i) + 2 < items_.size())
-            PrefetchItem(items_[static_cast<size_t>(i) + 2].get());
+        if (static_cast<size_t>(i) + PrefetchDistance < items_.size())
+            PrefetchItem(items_[static_cast<size_t>(i) + PrefetchDistance].get());
         writer.WriteBER(items_[static_cast<size_t>(i)]->Id);
         SaveItemTo(i, writer);
     }

@@ -180,6 +180,9 @@ class TCatalogFieldTable {
 public:
     TCatalogFieldTable(std::initializer_list<TCatalogField> fields);
     TCatalogFieldTable(const TCatalogFieldTable& base, std::initializer_list<TCatalogField> more);
+    // Copies point into their own entries.
+    TCatalogFieldTable(const TCatalogFieldTable& other);
+    TCatalogFieldTable& operator=(const TCatalogFieldTable& other);
     template <class C>
     TCatalogFieldTable(TPlainFieldsOf<C>, std::initializer_list<TCatalogField> fields)
         : TCatalogFieldTable(fields)
@@ -202,9 +205,7 @@ public:
 
     const TCatalogField* Find(int32_t id) const
     {
-        if (id < 1 || static_cast<size_t>(id) >= index_.size() || index_[static_cast<size_t>(id)] < 0)
-            return nullptr;
-        return &fields_[static_cast<size_t>(index_[static_cast<size_t>(id)])];
+        return static_cast<uint32_t>(id) < byId_.size() ? byId_[static_cast<size_t>(id)] : nullptr;
     }
     auto begin() const { return fields_.begin(); }
     auto end() const { return fields_.end(); }
@@ -212,8 +213,9 @@ public:
 
 private:
     void Check();
+    void IndexById();
     std::vector<TCatalogField> fields_;
-    std::vector<int16_t> index_; // by id: the position in fields_, or -1
+    std::vector<const TCatalogField*> byId_; // by id: the entry, or null
     const std::type_info* plainClass_ = nullptr;
 };
 
@@ -519,8 +521,13 @@ public:
 
     static constexpr int32_t MaxPasteId = 5000;
 
-    // Asks the processor to fetch an item about to be read or written.
-    static void PrefetchItem(const TCatalogItem* item);
+    // Asks the processor to fetch an item about to be read or written: the first two cache
+    // lines, which hold the id, the name and most fields of small records.
+    static void PrefetchItem(const TCatalogItem* item)
+    {
+        __builtin_prefetch(item, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(item) + 64, 1);
+    }
 
 protected:
     // For item classes whose constructor does nothing but Clear and whose record load begins
@@ -532,10 +539,12 @@ protected:
     // GetOrCreate for overrides of LoadFromReader that read the item at once: a kept item
     // that becomes it is not cleared first (its record load does that).
     TCatalogItem* GetOrCreateToRead(int32_t id);
-    // Frees the items kept for reuse (for overrides of LoadFromReader, at their end).
+    // Frees the items kept for reuse (for overrides of LoadFromReader, at their end); the
+    // room for them stays for the next time.
     void DropSpares()
     {
-        spare_.reset();
+        if (spare_)
+            spare_->clear();
         spareNext_ = 0;
     }
 

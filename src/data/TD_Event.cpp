@@ -129,16 +129,39 @@ void TTavEventScriptList::LoadFromReader(TBerReader& reader)
     size_t count = 0;
     try {
         while (!reader.AtEnd()) {
-            if (count == lines_.size())
-                lines_.push_back(std::make_unique<TTavEventScriptLine>());
+            if (count == lines_.size()) {
+                if (spare_.empty()) {
+                    lines_.push_back(std::make_unique<TTavEventScriptLine>());
+                } else {
+                    lines_.push_back(std::move(spare_.back()));
+                    spare_.pop_back();
+                }
+            }
             lines_[count]->LoadFromReader(reader);
             ++count;
         }
     } catch (...) {
         lines_.resize(count);
+        spare_.clear();
         throw;
     }
     lines_.resize(count);
+    spare_.clear();
+}
+
+void TTavEventScriptList::SetEndLineOnly()
+{
+    while (lines_.size() > 1) {
+        spare_.push_back(std::move(lines_.back()));
+        lines_.pop_back();
+    }
+    if (lines_.empty())
+        lines_.push_back(std::make_unique<TTavEventScriptLine>());
+    TTavEventScriptLine& line = *lines_[0];
+    line.Code = 0;
+    line.Indent = 0;
+    line.StringParam.clear();
+    line.Params.clear();
 }
 
 void TTavEventScriptList::LoadFromStream(TStream& stream)
@@ -163,7 +186,7 @@ void TTavBaseEventPageItem::Clear()
 {
     CommandBlock.assign(4, '\0');
     CommandBlockSize = 4;
-    UnpackCommands();
+    Commands.SetEndLineOnly(); // what unpacking the block gives
 }
 
 void TTavBaseEventPageItem::LoadFromReader(TBerReader& reader)

@@ -69,6 +69,8 @@ public:
     // indent of the line at index (the last line at the end; 0 in an empty list) plus extra.
     // Raises EAssertionFailed (TD_Event) when index is past the count or source is empty.
     void InsertLines(int index, const TTavEventScriptList& source, int32_t extra);
+    // The list of a block of one code-0 line, as parsing that block gives.
+    void SetEndLineOnly();
     // Clears the list, then parses lines from the position to the end. A line cut short
     // raises EReadError; the lines before it stay.
     void LoadFromReader(TBerReader& reader);
@@ -79,6 +81,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<TTavEventScriptLine>> lines_;
+    // Lines dropped by SetEndLineOnly, read into again by the next parse of a block.
+    std::vector<std::unique_ptr<TTavEventScriptLine>> spare_;
 };
 
 // Base of the records that hold an event script. Derived classes store CommandBlockSize as an

@@ -374,12 +374,14 @@ void TTavMapTree::LoadFromFile()
 {
     RemovedIds.clear();
     // The parked files of the tree held until now; the folder is looked up once, not per map.
-    const std::string parked = TTavBaseMapUnit::TempMapFolder();
+    std::vector<std::string> parked;
+    parked.reserve(static_cast<size_t>(GetCount()));
     for (int i = 0; i < GetCount(); ++i) {
         TTavMapTreeItem* item = GetItem(i);
-        DeleteFileInFolder(parked, TTavBaseMapUnit::MapFileName(item->Id));
+        parked.push_back(TTavBaseMapUnit::MapFileName(item->Id));
         item->Modified = 0;
     }
+    DeleteFilesInFolder(TTavBaseMapUnit::TempMapFolder(), parked);
     const std::string bytes = ReadWholeFile(ResolveFileNoCase(ProjectFolder, FileName));
     TBerReader reader(bytes);
     LoadTreeFromReader(reader);

@@ -210,15 +210,21 @@ std::string GetPrivateSubFolder(const std::string& parent, const std::string& na
 
 bool DeleteFileInFolder(const std::string& folder, const std::string& name)
 {
-    if (!IsPlainFileName(name))
-        return false;
+    return DeleteFilesInFolder(folder, {name}) == 1;
+}
+
+int DeleteFilesInFolder(const std::string& folder, const std::vector<std::string>& names)
+{
     std::string path = folder;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool deleted = ::unlinkat(fd, name.c_str(), 0) == 0;
+        return 0;
+    int deleted = 0;
+    for (const std::string& name : names)
+        if (IsPlainFileName(name) && ::unlinkat(fd, name.c_str(), 0) == 0)
+            ++deleted;
     ::close(fd);
     return deleted;
 }

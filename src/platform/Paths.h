@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The path unchanged when it ends in "/", else the path followed by "/"; "" gives "/".
 std::string AddTrailingSlash(std::string_view path);
@@ -45,6 +46,8 @@ std::string GetPrivateSubFolder(const std::string& parent, const std::string& na
 // is itself a link is not entered, so nothing outside it is touched. False when nothing was
 // deleted.
 bool DeleteFileInFolder(const std::string& folder, const std::string& name);
+// The same for several names, the folder opened once; returns how many were deleted.
+int DeleteFilesInFolder(const std::string& folder, const std::vector<std::string>& names);
 
 // Deletes the folder and everything in it. Files (read-only ones too) and links are
 // removed; a link is never followed, so nothing outside the tree is touched. Sub-folders
