@@ -186,42 +186,65 @@ BENCHMARK(BM_DataBaseSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_DataBaseLoad(benchmark::State& state)
 {
     TTavDataBase& db = Large();
-    const std::string bytes = LargeBytes();
+    TMemoryStream s(LargeBytes());
     for (auto _ : state) {
         db.Reset();
-        TMemoryStream s(bytes);
+        s.SetPosition(0);
         db.LoadFromStream(s);
         benchmark::DoNotOptimize(DbAnimation->GetCount());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * s.Size());
 }
 BENCHMARK(BM_DataBaseLoad)->Unit(benchmark::kMillisecond);
 
-// Reading the file this editor wrote over the parts in memory: unchanged animations skipped.
+std::string ScratchFile(const char* name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-" + std::to_string(::getpid()) + "-" + name;
+}
+
+// Closing the database window reloads the file, which is the one this editor last wrote: the
+// parts that no one touched since are left as they stand.
 void BM_DataBaseReloadUnchanged(benchmark::State& state)
 {
     TTavDataBase& db = Large();
-    const std::string bytes = LargeBytes();
-    {
-        TMemoryStream s(bytes);
-        db.LoadFromStream(s);
-    }
+    const std::string path = ScratchFile("HOLMIR.tdb");
+    db.SaveToFile(path);
+    db.LoadFromFile(path);
     for (auto _ : state) {
-        TMemoryStream s(bytes);
-        db.LoadFromStream(s);
+        db.LoadFromFile(path);
         benchmark::DoNotOptimize(DbAnimation->GetCount());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    ::unlink(path.c_str());
 }
 BENCHMARK(BM_DataBaseReloadUnchanged)->Unit(benchmark::kMillisecond);
+
+// The same after every part was looked at (as the database window's pages do): each catalog
+// is read again from the file's bytes; unchanged animations still skip theirs.
+void BM_DataBaseReloadEveryPartRead(benchmark::State& state)
+{
+    TTavDataBase& db = Large();
+    const std::string path = ScratchFile("HOLMIR.tdb");
+    db.SaveToFile(path);
+    db.LoadFromFile(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int32_t chunk = TTavDataBase::FirstChunkId; chunk <= TTavDataBase::LastChunkId; ++chunk)
+            if (TCatalog* catalog = db.CatalogOfChunk(chunk))
+                benchmark::DoNotOptimize(catalog->GetItem(0));
+        state.ResumeTiming();
+        db.LoadFromFile(path);
+        benchmark::DoNotOptimize(DbAnimation->GetCount());
+    }
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_DataBaseReloadEveryPartRead)->Unit(benchmark::kMillisecond);
 
 // Save to and load from a file in the temporary folder.
 void BM_DataBaseFileRoundTrip(benchmark::State& state)
 {
     TTavDataBase& db = Large();
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string path =
-        std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-" + std::to_string(::getpid()) + "-HOLMIR.tdb";
+    const std::string path = ScratchFile("HOLMIR.tdb");
     for (auto _ : state) {
         db.SaveToFile(path);
         db.LoadFromFile(path);

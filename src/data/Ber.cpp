@@ -4,16 +4,6 @@
 #include <stdexcept>
 #include <typeinfo>
 
-int BERSize(int32_t value)
-{
-    const uint32_t v = static_cast<uint32_t>(value);
-    int n = 1;
-    for (int k = 1; k <= 4; ++k)
-        if ((v >> (7 * k)) != 0)
-            n = k + 1;
-    return n;
-}
-
 int32_t ReadBER(TStream& stream)
 {
     // Memory streams, which every record load goes through, are decoded in place.
@@ -176,27 +166,31 @@ void TBerWriter::WriteZeros(size_t count)
     size_ += count;
 }
 
-size_t TBerWriter::BeginLength()
+TBerWriter::TLengthMark TBerWriter::BeginLength(int expectedBytes)
 {
-    const size_t mark = size_;
-    WriteByte(0);
+    const int room = std::clamp(expectedBytes, 1, 5);
+    const TLengthMark mark{size_, room};
+    std::memset(Room(static_cast<size_t>(room)), 0, static_cast<size_t>(room));
+    size_ += static_cast<size_t>(room);
     return mark;
 }
 
-void TBerWriter::EndLength(size_t mark)
+void TBerWriter::EndLength(TLengthMark mark)
 {
-    // Most parts are shorter than 128 bytes and fit the byte kept for their length; a longer
-    // one moves up by the bytes its length needs beyond that.
-    const size_t length = size_ - mark - 1;
+    // Most records are shorter than 128 bytes and fit the one byte kept for their length; a
+    // part whose length takes another count of bytes moves once.
+    const size_t start = mark.Position + static_cast<size_t>(mark.Room);
+    const size_t length = size_ - start;
     const int32_t value = static_cast<int32_t>(length);
     const int n = BERSize(value);
-    if (n > 1) {
-        Room(static_cast<size_t>(n - 1));
-        std::memmove(buf_.data() + mark + n, buf_.data() + mark + 1, length);
-        size_ += static_cast<size_t>(n - 1);
+    if (n != mark.Room) {
+        if (n > mark.Room)
+            Room(static_cast<size_t>(n - mark.Room));
+        std::memmove(buf_.data() + mark.Position + n, buf_.data() + start, length);
+        size_ = mark.Position + static_cast<size_t>(n) + length;
     }
     const uint32_t v = static_cast<uint32_t>(value);
-    char* p = buf_.data() + mark;
+    char* p = buf_.data() + mark.Position;
     for (int k = n - 1; k >= 1; --k)
         *p++ = static_cast<char>(((v >> (7 * k)) & 0x7Fu) | 0x80u);
     *p = static_cast<char>(v & 0x7Fu);

@@ -16,7 +16,11 @@
 #include <string_view>
 
 // Number of bytes (1 to 5) that WriteBER uses for the groups of value.
-int BERSize(int32_t value);
+inline int BERSize(int32_t value)
+{
+    const uint32_t v = static_cast<uint32_t>(value);
+    return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5;
+}
 
 // Reads one compressed integer. Runs longer than five bytes are read whole; the groups
 // shifted past bit 31 are lost. Raises EReadError at the end of the stream.
@@ -133,6 +137,8 @@ class TBerWriter {
 public:
     TBerWriter() = default;
     explicit TBerWriter(size_t reserve) { buf_.resize(reserve); }
+    // Writes into the room of a buffer no longer needed (its bytes are dropped).
+    explicit TBerWriter(std::string&& buffer) : buf_(std::move(buffer)) { buf_.resize(buf_.capacity()); }
 
     size_t Size() const { return size_; }
     const char* Data() const { return buf_.data(); }
@@ -140,7 +146,14 @@ public:
     void WriteBER(int32_t value, bool withSize = false)
     {
         const uint32_t v = static_cast<uint32_t>(value);
-        if (v < 0x80 && !withSize) {
+        if (v < 0x80) {
+            if (withSize) {
+                char* p = Room(2);
+                p[0] = 1;
+                p[1] = static_cast<char>(v);
+                size_ += 2;
+                return;
+            }
             *Room(1) = static_cast<char>(v);
             ++size_;
             return;
@@ -166,10 +179,15 @@ public:
     }
     void WriteZeros(size_t count);
 
-    // Begins a part whose byte length (a compressed integer) goes before it; EndLength, given
-    // what BeginLength returned, writes the length of what was written since.
-    size_t BeginLength();
-    void EndLength(size_t mark);
+    // Begins a part whose byte length (a compressed integer) goes before it, keeping room for
+    // a length of expectedBytes; EndLength, given what BeginLength returned, writes the length
+    // of what was written since (a length of another byte count moves the part once).
+    struct TLengthMark {
+        size_t Position;
+        int Room;
+    };
+    TLengthMark BeginLength(int expectedBytes = 1);
+    void EndLength(TLengthMark mark);
 
     // The bytes written; the writer is empty afterwards.
     std::string Take();

@@ -96,13 +96,9 @@ void TCatalogFieldTable::Check()
         if (i > 0 && fields_[i].Id == fields_[i - 1].Id)
             throw std::logic_error("field id declared twice: " + std::to_string(fields_[i].Id));
     }
-}
-
-const TCatalogField* TCatalogFieldTable::Find(int32_t id) const
-{
-    auto it = std::lower_bound(fields_.begin(), fields_.end(), id,
-                               [](const TCatalogField& f, int32_t v) { return f.Id < v; });
-    return it != fields_.end() && it->Id == id ? &*it : nullptr;
+    index_.assign(fields_.empty() ? 0 : static_cast<size_t>(fields_.back().Id) + 1, -1);
+    for (size_t i = 0; i < fields_.size(); ++i)
+        index_[static_cast<size_t>(fields_[i].Id)] = static_cast<int16_t>(i);
 }
 
 // ---- TCatalogBaseItem
@@ -145,9 +141,141 @@ void TCatalogBaseItem::SaveToStream(TStream& stream)
     WriteToStream(stream, [this](TBerWriter& writer) { SaveToWriter(writer); });
 }
 
+namespace {
+
+// The payload of an entry that a descriptor describes.
+void ReadDescribed(const TCatalogVarData& d, TBerReader& reader, int32_t length)
+{
+    switch (d.Kind) {
+    case vkInteger:
+        d.PutInt(reader.ReadBER());
+        break;
+    case vkBuffer:
+    case vkByte:
+    case vkReal:
+        if (length == d.Size)
+            reader.ReadBuffer(d.Data, length);
+        break;
+    case vkBlock:
+        d.BlockOps->Resize(d.Data, static_cast<size_t>(length));
+        reader.ReadBuffer(d.BlockOps->Data(d.Data), length);
+        break;
+    case vkString:
+        static_cast<std::string*>(d.Data)->assign(reader.Data() + reader.Position(),
+                                                  static_cast<size_t>(length));
+        break;
+    case vkList:
+        static_cast<TCatalog*>(d.Data)->LoadFromReader(reader);
+        break;
+    case vkRecord:
+        static_cast<TCatalogBaseItem*>(d.Data)->LoadFromReader(reader);
+        break;
+    default:
+        break;
+    }
+}
+
+// The entry of a field that a descriptor describes, or nothing for a left-out value.
+void WriteDescribed(int32_t id, const TCatalogVarData& d, TBerWriter& writer)
+{
+    switch (d.Kind) {
+    case vkInteger: {
+        const int32_t v = d.GetInt();
+        if (v == d.DefaultInt)
+            break;
+        writer.WriteBER(id);
+        writer.WriteBER(v, true);
+        break;
+    }
+    case vkByte:
+        if (*static_cast<const uint8_t*>(d.Data) == d.DefaultByte)
+            break;
+        [[fallthrough]];
+    case vkBuffer:
+        writer.WriteBER(id);
+        writer.WriteBER(d.Size);
+        writer.WriteBuffer(d.Data, static_cast<size_t>(d.Size));
+        break;
+    case vkReal:
+        if (*static_cast<const double*>(d.Data) == d.DefaultReal)
+            break;
+        writer.WriteBER(id);
+        writer.WriteBER(8);
+        writer.WriteBuffer(d.Data, 8);
+        break;
+    case vkBlock: {
+        // The size comes from a count field; bytes the block lacks are written as zeros,
+        // never read from beyond it.
+        const int32_t size = std::max<int32_t>(d.Size, 0);
+        const int64_t have = std::min<int64_t>(size, static_cast<int64_t>(d.BlockOps->Bytes(d.Data)));
+        CatalogFieldDetail::WriteBlock(id, d.BlockOps->Data(d.Data), have, size, writer);
+        break;
+    }
+    case vkString: {
+        const auto& str = *static_cast<const std::string*>(d.Data);
+        if (str.empty() && d.SkipIfEmpty)
+            break;
+        writer.WriteBER(id);
+        writer.WriteBERString(str);
+        break;
+    }
+    case vkList:
+        CatalogFieldDetail::WriteList(static_cast<TCatalog*>(d.Data), id, writer);
+        break;
+    case vkRecord:
+        CatalogFieldDetail::WriteRecord(static_cast<TCatalogBaseItem*>(d.Data), id, writer);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void CatalogFieldDetail::ReadList(TCatalog* list, TBerReader& reader)
+{
+    list->LoadFromReader(reader);
+}
+
+// A sub-list's or sub-record's entry: its id, its length, its stream.
+template <class TPart> static void WriteNested(TPart* part, int32_t id, TBerWriter& writer)
+{
+    writer.WriteBER(id);
+    const auto mark = writer.BeginLength();
+    part->SaveToWriter(writer);
+    writer.EndLength(mark);
+}
+
+void CatalogFieldDetail::WriteList(TCatalog* list, int32_t id, TBerWriter& writer)
+{
+    WriteNested(list, id, writer);
+}
+
+void CatalogFieldDetail::ReadRecord(TCatalogBaseItem* record, TBerReader& reader)
+{
+    record->LoadFromReader(reader);
+}
+
+void CatalogFieldDetail::WriteRecord(TCatalogBaseItem* record, int32_t id, TBerWriter& writer)
+{
+    WriteNested(record, id, writer);
+}
+
+void CatalogFieldDetail::WriteBlock(int32_t id, const char* data, int64_t have, int32_t size,
+                                    TBerWriter& writer)
+{
+    writer.WriteBER(id);
+    writer.WriteBER(size);
+    writer.WriteBuffer(data, static_cast<size_t>(have));
+    writer.WriteZeros(static_cast<size_t>(size - have));
+}
+
 void TCatalogBaseItem::LoadFields(TBerReader& reader)
 {
     Clear();
+    const TCatalogFieldTable& table = Fields();
+    // A plain table's entries read directly; otherwise the class describes each field.
+    const bool plain = table.IsPlainFor(typeid(*this));
     TCatalogVarData d;
     for (;;) {
         const int32_t id = reader.ReadBER();
@@ -156,34 +284,17 @@ void TCatalogBaseItem::LoadFields(TBerReader& reader)
         const int32_t length = reader.ReadBER();
         // A negative length would lead back to this entry; an oversized one past the end.
         reader.Require(length);
-        d.Reset();
-        DescribeField(id, d, true);
         const size_t p = reader.Position();
-        switch (d.Kind) {
-        case vkInteger:
-            d.PutInt(reader.ReadBER());
-            break;
-        case vkBuffer:
-        case vkByte:
-        case vkReal:
-            if (length == d.Size)
-                reader.ReadBuffer(d.Data, length);
-            break;
-        case vkBlock:
-            d.BlockOps->Resize(d.Data, static_cast<size_t>(length));
-            reader.ReadBuffer(d.BlockOps->Data(d.Data), length);
-            break;
-        case vkString:
-            static_cast<std::string*>(d.Data)->assign(reader.Data() + p, static_cast<size_t>(length));
-            break;
-        case vkList:
-            static_cast<TCatalog*>(d.Data)->LoadFromReader(reader);
-            break;
-        case vkRecord:
-            static_cast<TCatalogBaseItem*>(d.Data)->LoadFromReader(reader);
-            break;
-        default:
-            break;
+        const TCatalogField* f = plain ? table.Find(id) : nullptr;
+        if (f && f->Read) {
+            f->Read(*this, reader, length);
+        } else {
+            d.Reset();
+            if (!plain)
+                DescribeField(id, d, true);
+            else if (f)
+                f->Describe(*this, d);
+            ReadDescribed(d, reader, length);
         }
         reader.SetPosition(p + static_cast<size_t>(length));
     }
@@ -191,68 +302,20 @@ void TCatalogBaseItem::LoadFields(TBerReader& reader)
 
 void TCatalogBaseItem::SaveFields(TBerWriter& writer)
 {
+    const TCatalogFieldTable& table = Fields();
+    const bool plain = table.IsPlainFor(typeid(*this));
     TCatalogVarData d;
-    for (const TCatalogField& f : Fields()) {
+    for (const TCatalogField& f : table) {
+        if (plain && f.Write) {
+            f.Write(*this, writer);
+            continue;
+        }
         d.Reset();
-        DescribeField(f.Id, d, false);
-        switch (d.Kind) {
-        case vkInteger: {
-            const int32_t v = d.GetInt();
-            if (v == d.DefaultInt)
-                break;
-            writer.WriteBER(f.Id);
-            writer.WriteBER(v, true);
-            break;
-        }
-        case vkByte:
-            if (*static_cast<const uint8_t*>(d.Data) == d.DefaultByte)
-                break;
-            [[fallthrough]];
-        case vkBuffer:
-            writer.WriteBER(f.Id);
-            writer.WriteBER(d.Size);
-            writer.WriteBuffer(d.Data, static_cast<size_t>(d.Size));
-            break;
-        case vkReal:
-            if (*static_cast<const double*>(d.Data) == d.DefaultReal)
-                break;
-            writer.WriteBER(f.Id);
-            writer.WriteBER(8);
-            writer.WriteBuffer(d.Data, 8);
-            break;
-        case vkBlock: {
-            // The size comes from a count field; bytes the block lacks are written as zeros,
-            // never read from beyond it.
-            const int32_t size = std::max<int32_t>(d.Size, 0);
-            const int64_t have = std::min<int64_t>(size, static_cast<int64_t>(d.BlockOps->Bytes(d.Data)));
-            writer.WriteBER(f.Id);
-            writer.WriteBER(size);
-            writer.WriteBuffer(d.BlockOps->Data(d.Data), static_cast<size_t>(have));
-            writer.WriteZeros(static_cast<size_t>(size - have));
-            break;
-        }
-        case vkString: {
-            const auto& str = *static_cast<const std::string*>(d.Data);
-            if (str.empty() && d.SkipIfEmpty)
-                break;
-            writer.WriteBER(f.Id);
-            writer.WriteBERString(str);
-            break;
-        }
-        case vkList:
-        case vkRecord: {
-            writer.WriteBER(f.Id);
-            const size_t mark = writer.BeginLength();
-            if (d.Kind == vkList)
-                static_cast<TCatalog*>(d.Data)->SaveToWriter(writer);
-            else
-                static_cast<TCatalogBaseItem*>(d.Data)->SaveToWriter(writer);
-            writer.EndLength(mark);
-            break;
-        }
-        default:
-            break;
-        }
+        if (plain)
+            f.Describe(*this, d);
+        else
+            DescribeField(f.Id, d, false);
+        WriteDescribed(f.Id, d, writer);
     }
     writer.WriteBER(0);
 }
@@ -277,9 +340,44 @@ void TCatalogBaseItem::CopyToClipboard(unsigned format)
 
 // ---- TCatalog
 
-std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id) const
+void TCatalog::PrefetchItem(const TCatalogItem* item)
 {
-    return itemClass_(id);
+    // The first two cache lines hold the id, the name and most fields of small records.
+    __builtin_prefetch(item, 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(item) + 64, 1);
+}
+
+std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id, bool readNext)
+{
+    if (!spare_ || spareNext_ >= spare_->size())
+        return itemClass_(id);
+    std::unique_ptr<TCatalogItem> item = std::move((*spare_)[spareNext_++]);
+    // Kept items lie anywhere in memory: fetch the next ones while this one is read.
+    for (size_t ahead = spareNext_; ahead < spareNext_ + 2 && ahead < spare_->size(); ++ahead)
+        PrefetchItem((*spare_)[ahead].get());
+    item->Name.clear();
+    item->SetId(id);
+    if (!readNext)
+        item->Clear();
+    return item;
+}
+
+void TCatalog::Clear()
+{
+    accessed_ = true;
+    if (reuseItems_ && !items_.empty()) {
+        if (!spare_)
+            spare_ = std::make_unique<TItemList>();
+        if (spareNext_ >= spare_->size()) {
+            // No spares left: the list itself becomes them, its first item taken again first.
+            spare_->swap(items_);
+            spareNext_ = 0;
+        } else {
+            for (auto& item : items_)
+                spare_->push_back(std::move(item));
+        }
+    }
+    items_.clear();
 }
 
 TCatalogItem* TCatalog::GetItem(int index) const
@@ -312,7 +410,7 @@ int TCatalog::IndexOf(const TCatalogItem* item) const
     return -1;
 }
 
-int TCatalog::GetOrCreateIndex(int32_t id)
+int TCatalog::GetOrCreateIndex(int32_t id, bool readNext)
 {
     if (!items_.empty() && items_.back()->Id >= id) {
         // The items are in ascending id order: the first that is not below the id.
@@ -320,10 +418,10 @@ int TCatalog::GetOrCreateIndex(int32_t id)
                                          [](const auto& item, int32_t v) { return item->Id < v; });
         if ((*it)->Id == id)
             return static_cast<int>(it - items_.begin());
-        const auto created = items_.insert(it, NewItem(id));
+        const auto created = items_.insert(it, NewItem(id, readNext));
         return static_cast<int>(created - items_.begin());
     }
-    items_.push_back(NewItem(id));
+    items_.push_back(NewItem(id, readNext));
     return GetCount() - 1;
 }
 
@@ -333,11 +431,17 @@ TCatalogItem* TCatalog::GetOrCreate(int32_t id)
     return items_[static_cast<size_t>(GetOrCreateIndex(id))].get();
 }
 
+TCatalogItem* TCatalog::GetOrCreateToRead(int32_t id)
+{
+    accessed_ = true;
+    return items_[static_cast<size_t>(GetOrCreateIndex(id, true))].get();
+}
+
 TCatalogItem* TCatalog::Append()
 {
     accessed_ = true;
     const int32_t id = items_.empty() ? 1 : items_.back()->Id + 1;
-    items_.push_back(NewItem(id));
+    items_.push_back(NewItem(id, false));
     return items_.back().get();
 }
 
@@ -345,7 +449,7 @@ TCatalogItem* TCatalog::InsertShift(int32_t id)
 {
     accessed_ = true;
     auto it = std::find_if(items_.begin(), items_.end(), [id](const auto& item) { return item->Id >= id; });
-    it = items_.insert(it, NewItem(id));
+    it = items_.insert(it, NewItem(id, false));
     TCatalogItem* created = it->get();
     for (++it; it != items_.end(); ++it)
         (*it)->SetId((*it)->Id + 1);
@@ -421,14 +525,19 @@ void TCatalog::LoadFromReader(TBerReader& reader)
         if (count < 0)
             throw EReadError();
         reader.Require(count);
+        // Room for the items at once; a damaged count cannot claim more than the bytes left
+        // can hold.
+        items_.reserve(std::min(static_cast<size_t>(count), reader.Remaining() / 2 + 1));
         for (int32_t k = 0; k < count; ++k) {
             const int32_t id = reader.ReadBER();
-            LoadItemFrom(GetOrCreateIndex(id), reader);
+            LoadItemFrom(GetOrCreateIndex(id, true), reader);
         }
     } catch (...) {
         Clear();
+        DropSpares();
         throw;
     }
+    DropSpares();
 }
 
 void TCatalog::SaveToWriter(TBerWriter& writer)
@@ -436,6 +545,8 @@ void TCatalog::SaveToWriter(TBerWriter& writer)
     accessed_ = true;
     writer.WriteBER(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
+        if (static_cast<size_t>(i) + 2 < items_.size())
+            PrefetchItem(items_[static_cast<size_t>(i) + 2].get());
         writer.WriteBER(items_[static_cast<size_t>(i)]->Id);
         SaveItemTo(i, writer);
     }

@@ -50,6 +50,7 @@
 #pragma once
 
 #include "Ber.h"
+#include "RecordPool.h"
 #include "Streams.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class TCatalog;
@@ -153,18 +155,57 @@ struct TCatalogVarData {
 };
 
 // One entry of a record class's field table: the id and how to describe it for a record.
+// The entries that the Field* templates below make also carry direct forms of the read and
+// the write, which the records of a plain table (see PlainFieldsOf) use instead of the
+// descriptor: Read reads the payload at the reader's position (the record load moves past
+// the payload afterwards), Write writes the whole entry, or nothing for a left-out value.
 struct TCatalogField {
     int32_t Id;
     void (*Describe)(TCatalogBaseItem& item, TCatalogVarData& data);
+    void (*Read)(TCatalogBaseItem& item, TBerReader& reader, int32_t length) = nullptr;
+    void (*Write)(TCatalogBaseItem& item, TBerWriter& writer) = nullptr;
 };
+
+// Marks the table of a record class that leaves DescribeField as TCatalogBaseItem has it:
+// records of exactly that class are read and written through the entries' direct forms.
+template <class C> struct TPlainFieldsOf {
+    static_assert(std::is_same_v<decltype(&C::DescribeField),
+                                 void (TCatalogBaseItem::*)(int32_t, TCatalogVarData&, bool)>,
+                  "a class that overrides DescribeField cannot have a plain table");
+};
+template <class C> inline constexpr TPlainFieldsOf<C> PlainFieldsOf{};
 
 // The fields of one record class in ascending id order (ids 1 to 999, each once).
 class TCatalogFieldTable {
 public:
     TCatalogFieldTable(std::initializer_list<TCatalogField> fields);
     TCatalogFieldTable(const TCatalogFieldTable& base, std::initializer_list<TCatalogField> more);
+    template <class C>
+    TCatalogFieldTable(TPlainFieldsOf<C>, std::initializer_list<TCatalogField> fields)
+        : TCatalogFieldTable(fields)
+    {
+        plainClass_ = &typeid(C);
+    }
+    template <class C>
+    TCatalogFieldTable(TPlainFieldsOf<C>, const TCatalogFieldTable& base,
+                       std::initializer_list<TCatalogField> more)
+        : TCatalogFieldTable(base, more)
+    {
+        plainClass_ = &typeid(C);
+    }
 
-    const TCatalogField* Find(int32_t id) const;
+    // Whether records of this dynamic class use the entries' direct forms.
+    bool IsPlainFor(const std::type_info& recordClass) const
+    {
+        return plainClass_ && *plainClass_ == recordClass;
+    }
+
+    const TCatalogField* Find(int32_t id) const
+    {
+        if (id < 1 || static_cast<size_t>(id) >= index_.size() || index_[static_cast<size_t>(id)] < 0)
+            return nullptr;
+        return &fields_[static_cast<size_t>(index_[static_cast<size_t>(id)])];
+    }
     auto begin() const { return fields_.begin(); }
     auto end() const { return fields_.end(); }
     size_t size() const { return fields_.size(); }
@@ -172,6 +213,8 @@ public:
 private:
     void Check();
     std::vector<TCatalogField> fields_;
+    std::vector<int16_t> index_; // by id: the position in fields_, or -1
+    const std::type_info* plainClass_ = nullptr;
 };
 
 class TCatalogBaseItem {
@@ -180,6 +223,10 @@ public:
     TCatalogBaseItem(const TCatalogBaseItem&) = delete;
     TCatalogBaseItem& operator=(const TCatalogBaseItem&) = delete;
     virtual ~TCatalogBaseItem() = default;
+
+    // Records made one by one come from the record pools (RecordPool.h).
+    static void* operator new(size_t size) { return RecordPoolAllocate(size); }
+    static void operator delete(void* block, size_t size) noexcept { RecordPoolFree(block, size); }
 
     // The class's field table; DescribeField looks fields up in it.
     virtual const TCatalogFieldTable& Fields() const = 0;
@@ -228,66 +275,178 @@ template <class T> T* Ptr(std::unique_ptr<T>& object)
 }
 } // namespace CatalogFieldDetail
 
+namespace CatalogFieldDetail {
+// The integer as the stored 32-bit word: the low bytes of it, or it widened by its own sign.
+template <class T>
+using IntOf =
+    typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+template <class T> void StoreInt(T& field, int32_t value)
+{
+    static_assert(std::is_integral_v<IntOf<T>> && sizeof(T) <= 4 && !std::is_same_v<IntOf<T>, bool>);
+    std::memcpy(&field, &value, sizeof(T));
+}
+template <class T> int32_t LoadInt(const T& field)
+{
+    return static_cast<int32_t>(static_cast<IntOf<T>>(field));
+}
+void ReadList(TCatalog* list, TBerReader& reader);
+void WriteList(TCatalog* list, int32_t id, TBerWriter& writer);
+void ReadRecord(TCatalogBaseItem* record, TBerReader& reader);
+void WriteRecord(TCatalogBaseItem* record, int32_t id, TBerWriter& writer);
+void WriteBlock(int32_t id, const char* data, int64_t have, int32_t size, TBerWriter& writer);
+// A block's stored size: count x element size with a count member, else its own byte length.
+template <auto M, auto CountM> int32_t BlockSize(TCatalogBaseItem& item)
+{
+    auto& block = Get<M>(item);
+    using E = typename TCatalogBlockTraits<std::remove_reference_t<decltype(block)>>::Element;
+    if constexpr (std::is_same_v<decltype(CountM), std::nullptr_t>)
+        return static_cast<int32_t>(block.size() * sizeof(E));
+    else
+        return static_cast<int32_t>(Get<CountM>(item) * static_cast<int64_t>(sizeof(E)));
+}
+} // namespace CatalogFieldDetail
+
 template <int32_t Id, auto M, int32_t Default>
-inline constexpr TCatalogField FieldInt{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
-                                            d.SetInteger(&CatalogFieldDetail::Get<M>(item), Default);
-                                        }};
+inline constexpr TCatalogField FieldInt{
+    Id,
+    [](TCatalogBaseItem& item, TCatalogVarData& d) {
+        d.SetInteger(&CatalogFieldDetail::Get<M>(item), Default);
+    },
+    [](TCatalogBaseItem& item, TBerReader& reader, int32_t) {
+        CatalogFieldDetail::StoreInt(CatalogFieldDetail::Get<M>(item), reader.ReadBER());
+    },
+    [](TCatalogBaseItem& item, TBerWriter& writer) {
+        const int32_t v = CatalogFieldDetail::LoadInt(CatalogFieldDetail::Get<M>(item));
+        if (v == Default)
+            return;
+        writer.WriteBER(Id);
+        writer.WriteBER(v, true);
+    }};
 
 template <int32_t Id, auto M, uint8_t Default>
-inline constexpr TCatalogField FieldByte{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
-                                             d.SetByte(&CatalogFieldDetail::Get<M>(item), Default);
-                                         }};
+inline constexpr TCatalogField FieldByte{
+    Id,
+    [](TCatalogBaseItem& item, TCatalogVarData& d) { d.SetByte(&CatalogFieldDetail::Get<M>(item), Default); },
+    [](TCatalogBaseItem& item, TBerReader& reader, int32_t length) {
+        if (length == 1)
+            reader.ReadBuffer(&CatalogFieldDetail::Get<M>(item), 1);
+    },
+    [](TCatalogBaseItem& item, TBerWriter& writer) {
+        const uint8_t v = CatalogFieldDetail::Get<M>(item);
+        if (v == Default)
+            return;
+        writer.WriteBER(Id);
+        writer.WriteBER(1);
+        writer.WriteByte(v);
+    }};
 
 template <int32_t Id, auto M, bool SkipIfEmpty>
-inline constexpr TCatalogField FieldString{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+inline constexpr TCatalogField FieldString{Id,
+                                           [](TCatalogBaseItem& item, TCatalogVarData& d) {
                                                d.SetString(&CatalogFieldDetail::Get<M>(item), SkipIfEmpty);
+                                           },
+                                           [](TCatalogBaseItem& item, TBerReader& reader, int32_t length) {
+                                               CatalogFieldDetail::Get<M>(item).assign(
+                                                   reader.Data() + reader.Position(),
+                                                   static_cast<size_t>(length));
+                                           },
+                                           [](TCatalogBaseItem& item, TBerWriter& writer) {
+                                               const std::string& v = CatalogFieldDetail::Get<M>(item);
+                                               if (v.empty() && SkipIfEmpty)
+                                                   return;
+                                               writer.WriteBER(Id);
+                                               writer.WriteBERString(v);
                                            }};
 
 template <int32_t Id, auto M, double Default>
-inline constexpr TCatalogField FieldReal{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
-                                             d.SetReal(&CatalogFieldDetail::Get<M>(item), Default);
-                                         }};
+inline constexpr TCatalogField FieldReal{
+    Id,
+    [](TCatalogBaseItem& item, TCatalogVarData& d) { d.SetReal(&CatalogFieldDetail::Get<M>(item), Default); },
+    [](TCatalogBaseItem& item, TBerReader& reader, int32_t length) {
+        if (length == 8)
+            reader.ReadBuffer(&CatalogFieldDetail::Get<M>(item), 8);
+    },
+    [](TCatalogBaseItem& item, TBerWriter& writer) {
+        const double& v = CatalogFieldDetail::Get<M>(item);
+        if (v == Default)
+            return;
+        writer.WriteBER(Id);
+        writer.WriteBER(8);
+        writer.WriteBuffer(&v, 8);
+    }};
 
 // A fixed-size buffer: the member's bytes, always written.
 template <int32_t Id, auto M>
-inline constexpr TCatalogField FieldBuffer{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+inline constexpr TCatalogField FieldBuffer{Id,
+                                           [](TCatalogBaseItem& item, TCatalogVarData& d) {
                                                auto& m = CatalogFieldDetail::Get<M>(item);
                                                using T = std::remove_reference_t<decltype(m)>;
                                                static_assert(std::is_trivially_copyable_v<T> &&
                                                              !std::is_same_v<T, bool>);
                                                d.SetField(vkBuffer, &m, static_cast<int32_t>(sizeof(T)));
+                                           },
+                                           [](TCatalogBaseItem& item, TBerReader& reader, int32_t length) {
+                                               auto& m = CatalogFieldDetail::Get<M>(item);
+                                               if (length == static_cast<int32_t>(sizeof(m)))
+                                                   reader.ReadBuffer(&m, length);
+                                           },
+                                           [](TCatalogBaseItem& item, TBerWriter& writer) {
+                                               const auto& m = CatalogFieldDetail::Get<M>(item);
+                                               writer.WriteBER(Id);
+                                               writer.WriteBER(static_cast<int32_t>(sizeof(m)));
+                                               writer.WriteBuffer(&m, sizeof(m));
                                            }};
 
 // A reallocated block (std::string or std::vector of plain values). With a count member, its
 // stored size is count x element size; without one, its own byte length.
 template <int32_t Id, auto M, auto CountM = nullptr>
 inline constexpr TCatalogField FieldBlock{
-    Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
+    Id,
+    [](TCatalogBaseItem& item, TCatalogVarData& d) {
+        d.SetBlock(&CatalogFieldDetail::Get<M>(item), CatalogFieldDetail::BlockSize<M, CountM>(item));
+    },
+    [](TCatalogBaseItem& item, TBerReader& reader, int32_t length) {
         auto& block = CatalogFieldDetail::Get<M>(item);
         using B = std::remove_reference_t<decltype(block)>;
-        using E = typename TCatalogBlockTraits<B>::Element;
-        int32_t size;
-        if constexpr (std::is_same_v<decltype(CountM), std::nullptr_t>)
-            size = static_cast<int32_t>(block.size() * sizeof(E));
-        else
-            size =
-                static_cast<int32_t>(CatalogFieldDetail::Get<CountM>(item) * static_cast<int64_t>(sizeof(E)));
-        d.SetBlock(&block, size);
+        CatalogBlockOps<B>.Resize(&block, static_cast<size_t>(length));
+        reader.ReadBuffer(CatalogBlockOps<B>.Data(&block), length);
+    },
+    [](TCatalogBaseItem& item, TBerWriter& writer) {
+        auto& block = CatalogFieldDetail::Get<M>(item);
+        using B = std::remove_reference_t<decltype(block)>;
+        const int32_t size = std::max<int32_t>(CatalogFieldDetail::BlockSize<M, CountM>(item), 0);
+        const int64_t have = std::min<int64_t>(size, static_cast<int64_t>(CatalogBlockOps<B>.Bytes(&block)));
+        CatalogFieldDetail::WriteBlock(Id, CatalogBlockOps<B>.Data(&block), have, size, writer);
     }};
 
 template <int32_t Id, auto M>
-inline constexpr TCatalogField FieldList{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
-                                             TCatalog* list =
-                                                 CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item));
-                                             d.SetField(vkList, list, 0);
-                                         }};
+inline constexpr TCatalogField FieldList{
+    Id,
+    [](TCatalogBaseItem& item, TCatalogVarData& d) {
+        TCatalog* list = CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item));
+        d.SetField(vkList, list, 0);
+    },
+    [](TCatalogBaseItem& item, TBerReader& reader, int32_t) {
+        CatalogFieldDetail::ReadList(CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item)), reader);
+    },
+    [](TCatalogBaseItem& item, TBerWriter& writer) {
+        CatalogFieldDetail::WriteList(CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item)), Id, writer);
+    }};
 
 template <int32_t Id, auto M>
-inline constexpr TCatalogField FieldRecord{Id, [](TCatalogBaseItem& item, TCatalogVarData& d) {
-                                               TCatalogBaseItem* record =
-                                                   CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item));
-                                               d.SetField(vkRecord, record, 0);
-                                           }};
+inline constexpr TCatalogField FieldRecord{
+    Id,
+    [](TCatalogBaseItem& item, TCatalogVarData& d) {
+        TCatalogBaseItem* record = CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item));
+        d.SetField(vkRecord, record, 0);
+    },
+    [](TCatalogBaseItem& item, TBerReader& reader, int32_t) {
+        CatalogFieldDetail::ReadRecord(CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item)), reader);
+    },
+    [](TCatalogBaseItem& item, TBerWriter& writer) {
+        CatalogFieldDetail::WriteRecord(CatalogFieldDetail::Ptr(CatalogFieldDetail::Get<M>(item)), Id,
+                                        writer);
+    }};
 
 class TCatalogItem : public TCatalogBaseItem {
 public:
@@ -335,11 +494,8 @@ public:
     virtual int PasteFromClipboard(unsigned format, int startIndex);
     virtual void CopyToClipboard(unsigned format, int startIndex, int count);
 
-    void Clear()
-    {
-        accessed_ = true;
-        items_.clear();
-    }
+    // Empties the list (a list that reuses its items keeps them for the next ones it makes).
+    void Clear();
     int GetCount() const { return static_cast<int>(items_.size()); }
     // Null at or past the count; a negative index raises std::out_of_range.
     TCatalogItem* GetItem(int index) const;
@@ -363,12 +519,40 @@ public:
 
     static constexpr int32_t MaxPasteId = 5000;
 
+    // Asks the processor to fetch an item about to be read or written.
+    static void PrefetchItem(const TCatalogItem* item);
+
+protected:
+    // For item classes whose constructor does nothing but Clear and whose record load begins
+    // with Clear: the items the list drops when it is emptied (Clear, Reset of the database,
+    // reading it anew) are kept and become the next items it makes, their names emptied, their
+    // ids set and their Clear run (by the record load, for items read from the stream), rather
+    // than being freed and made anew. What reading the list leaves over is freed.
+    void ReuseItems() { reuseItems_ = true; }
+    // GetOrCreate for overrides of LoadFromReader that read the item at once: a kept item
+    // that becomes it is not cleared first (its record load does that).
+    TCatalogItem* GetOrCreateToRead(int32_t id);
+    // Frees the items kept for reuse (for overrides of LoadFromReader, at their end).
+    void DropSpares()
+    {
+        spare_.reset();
+        spareNext_ = 0;
+    }
+
 private:
-    int GetOrCreateIndex(int32_t id);
-    std::unique_ptr<TCatalogItem> NewItem(int32_t id) const;
+    using TItemList =
+        std::vector<std::unique_ptr<TCatalogItem>, TRecordPoolAllocator<std::unique_ptr<TCatalogItem>>>;
+
+    // readNext: the item is read at once (its record load begins with Clear), so a kept item
+    // is not cleared beforehand.
+    int GetOrCreateIndex(int32_t id, bool readNext = false);
+    std::unique_ptr<TCatalogItem> NewItem(int32_t id, bool readNext);
 
     TCatalogItemFactory itemClass_;
-    std::vector<std::unique_ptr<TCatalogItem>> items_;
+    std::unique_ptr<TItemList> spare_; // items kept for reuse, from spareNext_ on
+    size_t spareNext_ = 0;
+    TItemList items_;
+    bool reuseItems_ = false;
     mutable bool accessed_ = true;
 };
 

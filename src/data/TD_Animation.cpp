@@ -6,18 +6,19 @@
 
 const TCatalogFieldTable& TTavAnimationCellItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldByte<1, &TTavAnimationCellItem::Visible, 1>,
-        FieldInt<2, &TTavAnimationCellItem::Pattern, 0>,
-        FieldInt<3, &TTavAnimationCellItem::X, 0>,
-        FieldInt<4, &TTavAnimationCellItem::Y, 0>,
-        FieldInt<5, &TTavAnimationCellItem::Zoom, 100>,
-        FieldInt<6, &TTavAnimationCellItem::Red, 100>,
-        FieldInt<7, &TTavAnimationCellItem::Green, 100>,
-        FieldInt<8, &TTavAnimationCellItem::Blue, 100>,
-        FieldInt<9, &TTavAnimationCellItem::Saturation, 100>,
-        FieldInt<10, &TTavAnimationCellItem::Transparency, 0>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavAnimationCellItem>,
+                                          {
+                                              FieldByte<1, &TTavAnimationCellItem::Visible, 1>,
+                                              FieldInt<2, &TTavAnimationCellItem::Pattern, 0>,
+                                              FieldInt<3, &TTavAnimationCellItem::X, 0>,
+                                              FieldInt<4, &TTavAnimationCellItem::Y, 0>,
+                                              FieldInt<5, &TTavAnimationCellItem::Zoom, 100>,
+                                              FieldInt<6, &TTavAnimationCellItem::Red, 100>,
+                                              FieldInt<7, &TTavAnimationCellItem::Green, 100>,
+                                              FieldInt<8, &TTavAnimationCellItem::Blue, 100>,
+                                              FieldInt<9, &TTavAnimationCellItem::Saturation, 100>,
+                                              FieldInt<10, &TTavAnimationCellItem::Transparency, 0>,
+                                          }};
     return table;
 }
 
@@ -35,7 +36,8 @@ void TTavAnimationCellItem::Clear()
 
 const TCatalogFieldTable& TTavAnimationPatternItem::Fields() const
 {
-    static const TCatalogFieldTable table{FieldList<1, &TTavAnimationPatternItem::Cells>};
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavAnimationPatternItem>,
+                                          {FieldList<1, &TTavAnimationPatternItem::Cells>}};
     return table;
 }
 
@@ -43,16 +45,17 @@ const TCatalogFieldTable& TTavAnimationPatternItem::Fields() const
 
 const TCatalogFieldTable& TTavAnimationTimingItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldInt<1, &TTavAnimationTimingItem::Frame, 0>,
-        FieldRecord<2, &TTavAnimationTimingItem::Sound>,
-        FieldBuffer<3, &TTavAnimationTimingItem::FlashScope>,
-        FieldInt<4, &TTavAnimationTimingItem::FlashRed, 31>,
-        FieldInt<5, &TTavAnimationTimingItem::FlashGreen, 31>,
-        FieldInt<6, &TTavAnimationTimingItem::FlashBlue, 31>,
-        FieldInt<7, &TTavAnimationTimingItem::FlashPower, 31>,
-        FieldInt<8, &TTavAnimationTimingItem::Extra, 0>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavAnimationTimingItem>,
+                                          {
+                                              FieldInt<1, &TTavAnimationTimingItem::Frame, 0>,
+                                              FieldRecord<2, &TTavAnimationTimingItem::Sound>,
+                                              FieldBuffer<3, &TTavAnimationTimingItem::FlashScope>,
+                                              FieldInt<4, &TTavAnimationTimingItem::FlashRed, 31>,
+                                              FieldInt<5, &TTavAnimationTimingItem::FlashGreen, 31>,
+                                              FieldInt<6, &TTavAnimationTimingItem::FlashBlue, 31>,
+                                              FieldInt<7, &TTavAnimationTimingItem::FlashPower, 31>,
+                                              FieldInt<8, &TTavAnimationTimingItem::Extra, 0>,
+                                          }};
     return table;
 }
 
@@ -69,11 +72,15 @@ void TTavAnimationTimingItem::Clear()
 
 const TCatalogFieldTable& TTavAnimationItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavAnimationItem::Name, true>, FieldString<2, &TTavAnimationItem::GraphicName, true>,
-        FieldList<6, &TTavAnimationItem::Timings>,      FieldBuffer<9, &TTavAnimationItem::Scope>,
-        FieldBuffer<10, &TTavAnimationItem::Position>,  FieldList<12, &TTavAnimationItem::Frames>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavAnimationItem>,
+                                          {
+                                              FieldString<1, &TTavAnimationItem::Name, true>,
+                                              FieldString<2, &TTavAnimationItem::GraphicName, true>,
+                                              FieldList<6, &TTavAnimationItem::Timings>,
+                                              FieldBuffer<9, &TTavAnimationItem::Scope>,
+                                              FieldBuffer<10, &TTavAnimationItem::Position>,
+                                              FieldList<12, &TTavAnimationItem::Frames>,
+                                          }};
     return table;
 }
 
@@ -84,8 +91,23 @@ void TTavAnimationItem::Clear()
     Timings.Clear();
     Scope = 0;
     Position = 2;
-    Frames.Clear();
-    SetFrameCount(DefaultFrameCount);
+    // The 20 empty frames; frames 1 to 20 that are there already are emptied rather than made
+    // anew, since every load of a record clears it first.
+    bool defaultFrames = Frames.GetCount() == DefaultFrameCount;
+    for (int i = 0; defaultFrames && i < DefaultFrameCount; ++i) {
+        if (i + 2 < DefaultFrameCount)
+            TCatalog::PrefetchItem(Frames.GetItem(i + 2));
+        defaultFrames = Frames.GetItem(i)->Id == i + 1;
+    }
+    if (defaultFrames) {
+        for (int i = 0; i < DefaultFrameCount; ++i) {
+            Frames.GetItem(i)->Name.clear();
+            Frames.GetItem(i)->Clear();
+        }
+    } else {
+        Frames.Clear();
+        SetFrameCount(DefaultFrameCount);
+    }
     StoredBytes.clear();
     Changed = true;
 }
@@ -177,12 +199,20 @@ void TTavAnimation::LoadFromReader(TBerReader& reader)
             RemoveShift(GetItem(GetCount() - 1)->Id);
         for (int32_t k = 0; k < count; ++k) {
             const int32_t id = reader.ReadBER();
-            GetOrCreate(id)->LoadFromReader(reader);
+            TTavAnimationItem* item = GetById(id);
+            if (!item) {
+                // A new item (or a kept one taking its place) is parsed, as a new one would be.
+                item = static_cast<TTavAnimationItem*>(GetOrCreateToRead(id));
+                item->Changed = true;
+            }
+            item->LoadFromReader(reader);
         }
     } catch (...) {
         Clear();
+        DropSpares();
         throw;
     }
+    DropSpares();
 }
 
 void TTavAnimation::SaveToWriter(TBerWriter& writer)

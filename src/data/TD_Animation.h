@@ -27,7 +27,10 @@ public:
     int32_t Transparency;
 };
 
-class TTavAnimationCell : public TCatalogOf<TTavAnimationCellItem> {};
+class TTavAnimationCell : public TCatalogOf<TTavAnimationCellItem> {
+public:
+    TTavAnimationCell() { ReuseItems(); }
+};
 
 class TTavAnimationPatternItem : public TCatalogItem {
 public:
@@ -38,7 +41,10 @@ public:
     TTavAnimationCell Cells;
 };
 
-class TTavAnimationPattern : public TCatalogOf<TTavAnimationPatternItem> {};
+class TTavAnimationPattern : public TCatalogOf<TTavAnimationPatternItem> {
+public:
+    TTavAnimationPattern() { ReuseItems(); }
+};
 
 class TTavAnimationTimingItem : public TCatalogItem {
 public:
@@ -56,7 +62,10 @@ public:
     int32_t Extra;
 };
 
-class TTavAnimationTiming : public TCatalogOf<TTavAnimationTimingItem> {};
+class TTavAnimationTiming : public TCatalogOf<TTavAnimationTimingItem> {
+public:
+    TTavAnimationTiming() { ReuseItems(); }
+};
 
 class TTavAnimationItem : public TCatalogItem {
 public:
@@ -90,6 +99,8 @@ public:
 
 class TTavAnimation : public TCatalogOf<TTavAnimationItem> {
 public:
+    TTavAnimation() { ReuseItems(); }
+
     // Clipboard copy and paste: the item is marked changed before and after, so that it is
     // serialised from its fields or parsed, and serialised anew at the next save.
     void LoadItemFrom(int index, TBerReader& reader) override;

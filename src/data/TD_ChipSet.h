@@ -52,4 +52,7 @@ public:
     int32_t AnimationSpeed; // 0 slow, 1 fast
 };
 
-class TTavChipSet : public TCatalogOf<TTavChipSetItem> {};
+class TTavChipSet : public TCatalogOf<TTavChipSetItem> {
+public:
+    TTavChipSet() { ReuseItems(); }
+};

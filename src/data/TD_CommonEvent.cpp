@@ -3,13 +3,15 @@
 const TCatalogFieldTable& TTavCommonEventItem::Fields() const
 {
     static const TCatalogFieldTable table{
-        FieldString<1, &TTavCommonEventItem::Name, true>,
-        FieldBuffer<11, &TTavCommonEventItem::Trigger>,
-        FieldByte<12, &TTavCommonEventItem::SwitchFlag, 0>,
-        FieldInt<13, &TTavCommonEventItem::SwitchId, 1>,
-        FieldInt<21, &TTavCommonEventItem::CommandBlockSize, 0>,
-        FieldBlock<22, &TTavCommonEventItem::CommandBlock, &TTavCommonEventItem::CommandBlockSize>,
-    };
+        PlainFieldsOf<TTavCommonEventItem>,
+        {
+            FieldString<1, &TTavCommonEventItem::Name, true>,
+            FieldBuffer<11, &TTavCommonEventItem::Trigger>,
+            FieldByte<12, &TTavCommonEventItem::SwitchFlag, 0>,
+            FieldInt<13, &TTavCommonEventItem::SwitchId, 1>,
+            FieldInt<21, &TTavCommonEventItem::CommandBlockSize, 0>,
+            FieldBlock<22, &TTavCommonEventItem::CommandBlock, &TTavCommonEventItem::CommandBlockSize>,
+        }};
     return table;
 }
 

@@ -19,4 +19,7 @@ public:
     int32_t SwitchId;
 };
 
-class TTavCommonEvent : public TCatalogOf<TTavCommonEventItem> {};
+class TTavCommonEvent : public TCatalogOf<TTavCommonEventItem> {
+public:
+    TTavCommonEvent() { ReuseItems(); }
+};

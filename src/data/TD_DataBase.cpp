@@ -103,6 +103,16 @@ void TTavDataBase::ResetCatalog(TCatalog& catalog, int32_t count)
         catalog.GetOrCreate(id);
 }
 
+void TTavDataBase::ForgetFile()
+{
+    fileSize_ = 0;
+    fileDate_ = 0;
+    for (TChunkMemo& memo : memo_)
+        memo = TChunkMemo();
+    fileBytes_.reset();
+    fileIdentity_ = TFileIdentity();
+}
+
 void TTavDataBase::Reset()
 {
     for (int32_t chunk = FirstChunkId; chunk <= LastChunkId; ++chunk) {
@@ -111,12 +121,7 @@ void TTavDataBase::Reset()
         else if (TCatalogBaseItem* record = RecordOfChunk(chunk))
             record->Clear();
     }
-    fileSize_ = 0;
-    fileDate_ = 0;
-    for (TChunkMemo& memo : memo_)
-        memo = TChunkMemo();
-    fileBytes_.reset();
-    fileIdentity_ = TFileIdentity();
+    ForgetFile();
 }
 
 TCatalog* TTavDataBase::CatalogOfChunk(int32_t chunkId) const
@@ -170,7 +175,10 @@ void TTavDataBase::SaveToWriter(TBerWriter& writer)
     writer.WriteBERString(DataBaseSignature);
     for (int32_t chunk = FirstChunkId; chunk <= LastChunkId; ++chunk) {
         writer.WriteBER(chunk);
-        const size_t mark = writer.BeginLength();
+        // Room for a length like the one of the chunk's last save, so it seldom moves.
+        int32_t& lastSize = savedChunkSizes_[chunk - FirstChunkId];
+        const auto mark = writer.BeginLength(BERSize(lastSize));
+        const size_t start = writer.Size();
         if (TCatalog* catalog = CatalogOfChunk(chunk)) {
             // Saving may trim records; whether the saved bytes still are the ones the
             // catalog was read from is judged by them (Serialise), not by the mark.
@@ -181,18 +189,21 @@ void TTavDataBase::SaveToWriter(TBerWriter& writer)
         } else {
             RecordOfChunk(chunk)->SaveToWriter(writer);
         }
+        lastSize = static_cast<int32_t>(writer.Size() - start);
         writer.EndLength(mark);
     }
 }
 
-std::shared_ptr<const std::string> TTavDataBase::Serialise()
+std::string TTavDataBase::Serialise()
 {
-    TBerWriter writer(fileBytes_ ? fileBytes_->size() + 4096 : 0);
+    // One buffer, reserved for a file like the one of the last save.
+    TBerWriter writer(savedSize_ + savedSize_ / 16 + 4096);
     SaveToWriter(writer);
-    auto bytes = std::make_shared<const std::string>(writer.Take());
-    // A catalog whose chunk came out as the bytes it was read from is still what those bytes
-    // read as; its chunk in the new bytes stands for it from now on.
-    TBerReader reader(*bytes);
+    std::string bytes = writer.Take();
+    savedSize_ = bytes.size();
+    // Saving may trim records: a catalog whose chunk came out as other bytes than it was read
+    // from is no longer what those bytes read as.
+    TBerReader reader(bytes);
     std::string signature;
     reader.ReadBERString(signature);
     while (!reader.AtEnd()) {
@@ -201,11 +212,10 @@ std::shared_ptr<const std::string> TTavDataBase::Serialise()
         const size_t offset = reader.Position();
         if (CatalogOfChunk(chunk)) {
             TChunkMemo& memo = memo_[chunk - FirstChunkId];
-            if (memo.Source && memo.Size == size &&
-                std::memcmp(memo.Source->data() + memo.Offset, bytes->data() + offset, size) == 0)
-                memo = {bytes, offset, size};
-            else
+            if (!memo.Source || memo.Size != size ||
+                std::memcmp(memo.Source->data() + memo.Offset, bytes.data() + offset, size) != 0)
                 memo = TChunkMemo();
+            savedChunks_[chunk - FirstChunkId] = {offset, size};
         }
         reader.SetPosition(offset + size);
     }
@@ -214,8 +224,12 @@ std::shared_ptr<const std::string> TTavDataBase::Serialise()
 
 void TTavDataBase::SaveToStream(TStream& stream)
 {
-    const auto bytes = Serialise();
-    stream.WriteBuffer(bytes->data(), static_cast<int64_t>(bytes->size()));
+    std::string bytes = Serialise();
+    auto* memory = dynamic_cast<TMemoryStream*>(&stream);
+    if (memory && memory->Size() == 0)
+        memory->Adopt(std::move(bytes));
+    else
+        stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 void TTavDataBase::ReadCatalogChunk(int32_t chunk, TCatalog& catalog, TBerReader& reader, size_t size,
@@ -310,7 +324,11 @@ void TTavDataBase::LoadFromFile(const std::string& fileName)
 
 void TTavDataBase::SaveToFile(const std::string& fileName)
 {
-    const auto bytes = Serialise();
+    const auto bytes = std::make_shared<const std::string>(Serialise());
+    // The chunks of catalogs that are still what they were read from stand for them now.
+    for (int k = 0; k < ChunkCount; ++k)
+        if (memo_[k].Source)
+            memo_[k] = {bytes, savedChunks_[k].Offset, savedChunks_[k].Size};
     WriteFileAtomically(fileName, *bytes);
     TFileIdentity identity;
     if (!Identify(fileName, identity))

@@ -84,6 +84,10 @@ public:
     TCatalog* CatalogOfChunk(int32_t chunkId) const;
     TCatalogBaseItem* RecordOfChunk(int32_t chunkId) const;
 
+    // Forgets the file last read or written (its size, date and bytes), so that the next load
+    // reads the file anew and resets first; for when the file was replaced behind the editor.
+    void ForgetFile();
+
     int64_t FileSize() const { return fileSize_; }
     int64_t FileDate() const { return fileDate_; }
 
@@ -113,10 +117,16 @@ private:
     void Read(TBerReader& reader, const std::shared_ptr<const std::string>& source);
     void ReadCatalogChunk(int32_t chunk, TCatalog& catalog, TBerReader& reader, size_t size, bool truncated,
                           const std::shared_ptr<const std::string>& source);
-    std::shared_ptr<const std::string> Serialise();
+    // The file's bytes; the catalogs whose chunks differ from what they were read from lose
+    // their memo, and savedChunks_ tells where each chunk lies.
+    std::string Serialise();
     static bool Identify(const std::string& path, TFileIdentity& identity);
 
     TChunkMemo memo_[ChunkCount];
+    TChunkSpan savedChunks_[ChunkCount];
+    // Sizes of the last save, which the next one reserves room for.
+    size_t savedSize_ = 0;
+    int32_t savedChunkSizes_[ChunkCount] = {};
     // The file as this editor last read or wrote it, and which version of it that was.
     std::shared_ptr<const std::string> fileBytes_;
     TFileIdentity fileIdentity_;

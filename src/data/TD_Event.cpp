@@ -124,12 +124,21 @@ void TTavEventScriptList::InsertLines(int index, const TTavEventScriptList& sour
 
 void TTavEventScriptList::LoadFromReader(TBerReader& reader)
 {
-    Clear();
-    while (!reader.AtEnd()) {
-        auto line = std::make_unique<TTavEventScriptLine>();
-        line->LoadFromReader(reader);
-        lines_.push_back(std::move(line));
+    // The lines there are already are read into (a line's read sets all of it), the others
+    // made; a line cut short is dropped with those after it.
+    size_t count = 0;
+    try {
+        while (!reader.AtEnd()) {
+            if (count == lines_.size())
+                lines_.push_back(std::make_unique<TTavEventScriptLine>());
+            lines_[count]->LoadFromReader(reader);
+            ++count;
+        }
+    } catch (...) {
+        lines_.resize(count);
+        throw;
     }
+    lines_.resize(count);
 }
 
 void TTavEventScriptList::LoadFromStream(TStream& stream)
@@ -180,7 +189,7 @@ void TTavBaseEventPageItem::UnpackCommands()
 
 void TTavBaseEventPageItem::PackCommands()
 {
-    TBerWriter block;
+    TBerWriter block(std::move(CommandBlock));
     Commands.SaveToWriter(block);
     CommandBlock = block.Take();
     CommandBlockSize = static_cast<int32_t>(CommandBlock.size());
@@ -190,12 +199,17 @@ void TTavBaseEventPageItem::PackCommands()
 
 const TCatalogFieldTable& TTavEventCondition::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldBuffer<1, &TTavEventCondition::Flags>,         FieldInt<2, &TTavEventCondition::SwitchAId, 1>,
-        FieldInt<3, &TTavEventCondition::SwitchBId, 1>,     FieldInt<4, &TTavEventCondition::VariableId, 1>,
-        FieldInt<5, &TTavEventCondition::VariableValue, 0>, FieldInt<6, &TTavEventCondition::ItemId, 1>,
-        FieldInt<7, &TTavEventCondition::HeroId, 0>,        FieldInt<8, &TTavEventCondition::TimerSeconds, 0>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavEventCondition>,
+                                          {
+                                              FieldBuffer<1, &TTavEventCondition::Flags>,
+                                              FieldInt<2, &TTavEventCondition::SwitchAId, 1>,
+                                              FieldInt<3, &TTavEventCondition::SwitchBId, 1>,
+                                              FieldInt<4, &TTavEventCondition::VariableId, 1>,
+                                              FieldInt<5, &TTavEventCondition::VariableValue, 0>,
+                                              FieldInt<6, &TTavEventCondition::ItemId, 1>,
+                                              FieldInt<7, &TTavEventCondition::HeroId, 0>,
+                                              FieldInt<8, &TTavEventCondition::TimerSeconds, 0>,
+                                          }};
     return table;
 }
 
@@ -216,23 +230,25 @@ void TTavEventCondition::Clear()
 const TCatalogFieldTable& TTavEventPageItem::Fields() const
 {
     static const TCatalogFieldTable table{
-        FieldRecord<2, &TTavEventPageItem::Condition>,
-        FieldString<21, &TTavEventPageItem::GraphicName, true>,
-        FieldInt<22, &TTavEventPageItem::GraphicIndex, 0>,
-        FieldBuffer<23, &TTavEventPageItem::Direction>,
-        FieldInt<24, &TTavEventPageItem::Pattern, 1>,
-        FieldBuffer<25, &TTavEventPageItem::Translucent>,
-        FieldBuffer<31, &TTavEventPageItem::MoveType>,
-        FieldInt<32, &TTavEventPageItem::MoveFrequency, 3>,
-        FieldBuffer<33, &TTavEventPageItem::Trigger>,
-        FieldBuffer<34, &TTavEventPageItem::Priority>,
-        FieldBuffer<35, &TTavEventPageItem::NoOverlap>,
-        FieldBuffer<36, &TTavEventPageItem::AnimationType>,
-        FieldInt<37, &TTavEventPageItem::MoveSpeed, 3>,
-        FieldRecord<41, &TTavEventPageItem::MoveRoute>,
-        FieldInt<51, &TTavEventPageItem::CommandBlockSize, 0>,
-        FieldBlock<52, &TTavEventPageItem::CommandBlock, &TTavEventPageItem::CommandBlockSize>,
-    };
+        PlainFieldsOf<TTavEventPageItem>,
+        {
+            FieldRecord<2, &TTavEventPageItem::Condition>,
+            FieldString<21, &TTavEventPageItem::GraphicName, true>,
+            FieldInt<22, &TTavEventPageItem::GraphicIndex, 0>,
+            FieldBuffer<23, &TTavEventPageItem::Direction>,
+            FieldInt<24, &TTavEventPageItem::Pattern, 1>,
+            FieldBuffer<25, &TTavEventPageItem::Translucent>,
+            FieldBuffer<31, &TTavEventPageItem::MoveType>,
+            FieldInt<32, &TTavEventPageItem::MoveFrequency, 3>,
+            FieldBuffer<33, &TTavEventPageItem::Trigger>,
+            FieldBuffer<34, &TTavEventPageItem::Priority>,
+            FieldBuffer<35, &TTavEventPageItem::NoOverlap>,
+            FieldBuffer<36, &TTavEventPageItem::AnimationType>,
+            FieldInt<37, &TTavEventPageItem::MoveSpeed, 3>,
+            FieldRecord<41, &TTavEventPageItem::MoveRoute>,
+            FieldInt<51, &TTavEventPageItem::CommandBlockSize, 0>,
+            FieldBlock<52, &TTavEventPageItem::CommandBlock, &TTavEventPageItem::CommandBlockSize>,
+        }};
     return table;
 }
 
@@ -259,12 +275,13 @@ void TTavEventPageItem::Clear()
 
 const TCatalogFieldTable& TTavEventItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavEventItem::Name, true>,
-        FieldInt<2, &TTavEventItem::X, 0>,
-        FieldInt<3, &TTavEventItem::Y, 0>,
-        FieldList<5, &TTavEventItem::Pages>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavEventItem>,
+                                          {
+                                              FieldString<1, &TTavEventItem::Name, true>,
+                                              FieldInt<2, &TTavEventItem::X, 0>,
+                                              FieldInt<3, &TTavEventItem::Y, 0>,
+                                              FieldList<5, &TTavEventItem::Pages>,
+                                          }};
     return table;
 }
 
@@ -273,6 +290,13 @@ void TTavEventItem::Clear()
     Name.clear();
     X = 0;
     Y = 0;
+    // One empty page with id 1; a sole page 1 is emptied rather than made anew, since every
+    // load of a record clears it first.
+    if (Pages.GetCount() == 1 && Pages.GetItem(0)->Id == 1) {
+        Pages.GetItem(0)->Name.clear();
+        Pages.GetItem(0)->Clear();
+        return;
+    }
     Pages.Clear();
     Pages.GetOrCreate(1);
 }

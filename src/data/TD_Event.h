@@ -20,6 +20,9 @@
 class TTavEventScriptLine {
 public:
     TTavEventScriptLine() = default;
+    // Lines made one by one come from the record pools (RecordPool.h).
+    static void* operator new(size_t size) { return RecordPoolAllocate(size); }
+    static void operator delete(void* block, size_t size) noexcept { RecordPoolFree(block, size); }
     TTavEventScriptLine(int32_t code, int32_t indent, std::string stringParam = {},
                         std::initializer_list<int32_t> params = {})
         : Code(code), Indent(indent), StringParam(std::move(stringParam)), Params(params)
@@ -157,7 +160,10 @@ public:
 };
 
 // The pages of one event, ids 1 to n.
-class TTavEventPage : public TCatalogOf<TTavEventPageItem> {};
+class TTavEventPage : public TCatalogOf<TTavEventPageItem> {
+public:
+    TTavEventPage() { ReuseItems(); }
+};
 
 class TTavEventItem : public TCatalogItem {
 public:
@@ -172,4 +178,7 @@ public:
 };
 
 // The events of a map, ids 1 to 5000 with gaps.
-class TTavEvent : public TCatalogOf<TTavEventItem> {};
+class TTavEvent : public TCatalogOf<TTavEventItem> {
+public:
+    TTavEvent() { ReuseItems(); }
+};

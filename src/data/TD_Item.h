@@ -89,4 +89,7 @@ public:
     int32_t ConditionChance;
 };
 
-class TTavItem : public TCatalogOf<TTavItemItem> {};
+class TTavItem : public TCatalogOf<TTavItemItem> {
+public:
+    TTavItem() { ReuseItems(); }
+};

@@ -15,9 +15,10 @@ static const char MapTreeSignature[] = "TavMapTree";
 
 const TCatalogFieldTable& TTavEncountItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldInt<1, &TTavEncountItem::MonGroupId, 0>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavEncountItem>,
+                                          {
+                                              FieldInt<1, &TTavEncountItem::MonGroupId, 0>,
+                                          }};
     return table;
 }
 
@@ -25,25 +26,26 @@ const TCatalogFieldTable& TTavEncountItem::Fields() const
 
 const TCatalogFieldTable& TTavMapTreeItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavMapTreeItem::Name, true>,
-        FieldInt<2, &TTavMapTreeItem::ParentId, 0>,
-        FieldInt<3, &TTavMapTreeItem::Depth, 0>,
-        FieldBuffer<4, &TTavMapTreeItem::Kind>,
-        FieldInt<5, &TTavMapTreeItem::ScrollX, 0>,
-        FieldInt<6, &TTavMapTreeItem::ScrollY, 0>,
-        FieldByte<7, &TTavMapTreeItem::Expanded, 0>,
-        FieldBuffer<11, &TTavMapTreeItem::MusicMode>,
-        FieldRecord<12, &TTavMapTreeItem::Music>,
-        FieldBuffer<21, &TTavMapTreeItem::BattleBackMode>,
-        FieldString<22, &TTavMapTreeItem::BattleBackName, true>,
-        FieldBuffer<31, &TTavMapTreeItem::TeleportMode>,
-        FieldBuffer<32, &TTavMapTreeItem::EscapeMode>,
-        FieldBuffer<33, &TTavMapTreeItem::SaveMode>,
-        FieldList<41, &TTavMapTreeItem::Encounters>,
-        FieldInt<44, &TTavMapTreeItem::EncounterSteps, 25>,
-        FieldBuffer<51, &TTavMapTreeItem::AreaRect>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavMapTreeItem>,
+                                          {
+                                              FieldString<1, &TTavMapTreeItem::Name, true>,
+                                              FieldInt<2, &TTavMapTreeItem::ParentId, 0>,
+                                              FieldInt<3, &TTavMapTreeItem::Depth, 0>,
+                                              FieldBuffer<4, &TTavMapTreeItem::Kind>,
+                                              FieldInt<5, &TTavMapTreeItem::ScrollX, 0>,
+                                              FieldInt<6, &TTavMapTreeItem::ScrollY, 0>,
+                                              FieldByte<7, &TTavMapTreeItem::Expanded, 0>,
+                                              FieldBuffer<11, &TTavMapTreeItem::MusicMode>,
+                                              FieldRecord<12, &TTavMapTreeItem::Music>,
+                                              FieldBuffer<21, &TTavMapTreeItem::BattleBackMode>,
+                                              FieldString<22, &TTavMapTreeItem::BattleBackName, true>,
+                                              FieldBuffer<31, &TTavMapTreeItem::TeleportMode>,
+                                              FieldBuffer<32, &TTavMapTreeItem::EscapeMode>,
+                                              FieldBuffer<33, &TTavMapTreeItem::SaveMode>,
+                                              FieldList<41, &TTavMapTreeItem::Encounters>,
+                                              FieldInt<44, &TTavMapTreeItem::EncounterSteps, 25>,
+                                              FieldBuffer<51, &TTavMapTreeItem::AreaRect>,
+                                          }};
     return table;
 }
 
@@ -72,12 +74,21 @@ template <int Index, int Part> static TCatalogField StartPositionField()
 
 const TCatalogFieldTable& TTavMapStartPosition::Fields() const
 {
-    static const TCatalogFieldTable table{
-        StartPositionField<0, 0>(), StartPositionField<0, 1>(), StartPositionField<0, 2>(),
-        StartPositionField<1, 0>(), StartPositionField<1, 1>(), StartPositionField<1, 2>(),
-        StartPositionField<2, 0>(), StartPositionField<2, 1>(), StartPositionField<2, 2>(),
-        StartPositionField<3, 0>(), StartPositionField<3, 1>(), StartPositionField<3, 2>(),
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavMapStartPosition>,
+                                          {
+                                              StartPositionField<0, 0>(),
+                                              StartPositionField<0, 1>(),
+                                              StartPositionField<0, 2>(),
+                                              StartPositionField<1, 0>(),
+                                              StartPositionField<1, 1>(),
+                                              StartPositionField<1, 2>(),
+                                              StartPositionField<2, 0>(),
+                                              StartPositionField<2, 1>(),
+                                              StartPositionField<2, 2>(),
+                                              StartPositionField<3, 0>(),
+                                              StartPositionField<3, 1>(),
+                                              StartPositionField<3, 2>(),
+                                          }};
     return table;
 }
 

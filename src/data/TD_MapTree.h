@@ -26,7 +26,10 @@ public:
 };
 
 // Ids 1 to n.
-class TTavEncount : public TCatalogOf<TTavEncountItem> {};
+class TTavEncount : public TCatalogOf<TTavEncountItem> {
+public:
+    TTavEncount() { ReuseItems(); }
+};
 
 // An area's rectangle on its map, in cells.
 struct TTavAreaRect {

@@ -6,12 +6,13 @@
 
 const TCatalogFieldTable& TTavMonGroupMonsterItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldInt<1, &TTavMonGroupMonsterItem::MonsterId, 1>,
-        FieldInt<2, &TTavMonGroupMonsterItem::X, 0>,
-        FieldInt<3, &TTavMonGroupMonsterItem::Y, 0>,
-        FieldByte<4, &TTavMonGroupMonsterItem::Invisible, 0>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavMonGroupMonsterItem>,
+                                          {
+                                              FieldInt<1, &TTavMonGroupMonsterItem::MonsterId, 1>,
+                                              FieldInt<2, &TTavMonGroupMonsterItem::X, 0>,
+                                              FieldInt<3, &TTavMonGroupMonsterItem::Y, 0>,
+                                              FieldByte<4, &TTavMonGroupMonsterItem::Invisible, 0>,
+                                          }};
     return table;
 }
 
@@ -27,23 +28,24 @@ void TTavMonGroupMonsterItem::Clear()
 
 const TCatalogFieldTable& TTavBattleEventTrigger::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldBuffer<1, &TTavBattleEventTrigger::Flags>,
-        FieldInt<2, &TTavBattleEventTrigger::SwitchAId, 1>,
-        FieldInt<3, &TTavBattleEventTrigger::SwitchBId, 1>,
-        FieldInt<4, &TTavBattleEventTrigger::VariableId, 1>,
-        FieldInt<5, &TTavBattleEventTrigger::VariableValue, 0>,
-        FieldInt<6, &TTavBattleEventTrigger::TurnA, 0>,
-        FieldInt<7, &TTavBattleEventTrigger::TurnB, 0>,
-        FieldInt<8, &TTavBattleEventTrigger::ExhaustionFrom, 0>,
-        FieldInt<9, &TTavBattleEventTrigger::ExhaustionTo, 100>,
-        FieldInt<10, &TTavBattleEventTrigger::EnemyIndex, 0>,
-        FieldInt<11, &TTavBattleEventTrigger::EnemyHPFrom, 0>,
-        FieldInt<12, &TTavBattleEventTrigger::EnemyHPTo, 100>,
-        FieldInt<13, &TTavBattleEventTrigger::HeroId, 1>,
-        FieldInt<14, &TTavBattleEventTrigger::HeroHPFrom, 0>,
-        FieldInt<15, &TTavBattleEventTrigger::HeroHPTo, 100>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavBattleEventTrigger>,
+                                          {
+                                              FieldBuffer<1, &TTavBattleEventTrigger::Flags>,
+                                              FieldInt<2, &TTavBattleEventTrigger::SwitchAId, 1>,
+                                              FieldInt<3, &TTavBattleEventTrigger::SwitchBId, 1>,
+                                              FieldInt<4, &TTavBattleEventTrigger::VariableId, 1>,
+                                              FieldInt<5, &TTavBattleEventTrigger::VariableValue, 0>,
+                                              FieldInt<6, &TTavBattleEventTrigger::TurnA, 0>,
+                                              FieldInt<7, &TTavBattleEventTrigger::TurnB, 0>,
+                                              FieldInt<8, &TTavBattleEventTrigger::ExhaustionFrom, 0>,
+                                              FieldInt<9, &TTavBattleEventTrigger::ExhaustionTo, 100>,
+                                              FieldInt<10, &TTavBattleEventTrigger::EnemyIndex, 0>,
+                                              FieldInt<11, &TTavBattleEventTrigger::EnemyHPFrom, 0>,
+                                              FieldInt<12, &TTavBattleEventTrigger::EnemyHPTo, 100>,
+                                              FieldInt<13, &TTavBattleEventTrigger::HeroId, 1>,
+                                              FieldInt<14, &TTavBattleEventTrigger::HeroHPFrom, 0>,
+                                              FieldInt<15, &TTavBattleEventTrigger::HeroHPTo, 100>,
+                                          }};
     return table;
 }
 
@@ -67,11 +69,13 @@ void TTavBattleEventTrigger::Clear()
 
 const TCatalogFieldTable& TTavBattleEventPageItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldRecord<2, &TTavBattleEventPageItem::Trigger>,
-        FieldInt<11, &TTavBattleEventPageItem::CommandBlockSize, 0>,
-        FieldBlock<12, &TTavBattleEventPageItem::CommandBlock, &TTavBattleEventPageItem::CommandBlockSize>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavBattleEventPageItem>,
+                                          {
+                                              FieldRecord<2, &TTavBattleEventPageItem::Trigger>,
+                                              FieldInt<11, &TTavBattleEventPageItem::CommandBlockSize, 0>,
+                                              FieldBlock<12, &TTavBattleEventPageItem::CommandBlock,
+                                                         &TTavBattleEventPageItem::CommandBlockSize>,
+                                          }};
     return table;
 }
 
@@ -86,12 +90,14 @@ void TTavBattleEventPageItem::Clear()
 const TCatalogFieldTable& TTavMonGroupItem::Fields() const
 {
     static const TCatalogFieldTable table{
-        FieldString<1, &TTavMonGroupItem::Name, true>,
-        FieldList<2, &TTavMonGroupItem::Members>,
-        FieldInt<4, &TTavMonGroupItem::TerrainFlagCount, 0>,
-        FieldBlock<5, &TTavMonGroupItem::TerrainFlags, &TTavMonGroupItem::TerrainFlagCount>,
-        FieldList<11, &TTavMonGroupItem::Pages>,
-    };
+        PlainFieldsOf<TTavMonGroupItem>,
+        {
+            FieldString<1, &TTavMonGroupItem::Name, true>,
+            FieldList<2, &TTavMonGroupItem::Members>,
+            FieldInt<4, &TTavMonGroupItem::TerrainFlagCount, 0>,
+            FieldBlock<5, &TTavMonGroupItem::TerrainFlags, &TTavMonGroupItem::TerrainFlagCount>,
+            FieldList<11, &TTavMonGroupItem::Pages>,
+        }};
     return table;
 }
 

@@ -20,7 +20,10 @@ public:
     uint8_t Invisible;
 };
 
-class TTavMonGroupMonster : public TCatalogOf<TTavMonGroupMonsterItem> {};
+class TTavMonGroupMonster : public TCatalogOf<TTavMonGroupMonsterItem> {
+public:
+    TTavMonGroupMonster() { ReuseItems(); }
+};
 
 class TTavBattleEventTrigger : public TCatalogBaseItem {
 public:
@@ -64,7 +67,10 @@ public:
     TTavBattleEventTrigger Trigger;
 };
 
-class TTavBattleEventPage : public TCatalogOf<TTavBattleEventPageItem> {};
+class TTavBattleEventPage : public TCatalogOf<TTavBattleEventPageItem> {
+public:
+    TTavBattleEventPage() { ReuseItems(); }
+};
 
 class TTavMonGroupItem : public TCatalogItem {
 public:
@@ -85,4 +91,7 @@ public:
     TTavBattleEventPage Pages;
 };
 
-class TTavMonGroup : public TCatalogOf<TTavMonGroupItem> {};
+class TTavMonGroup : public TCatalogOf<TTavMonGroupItem> {
+public:
+    TTavMonGroup() { ReuseItems(); }
+};

@@ -6,21 +6,22 @@
 
 const TCatalogFieldTable& TTavMonsterActItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldBuffer<1, &TTavMonsterActItem::ActionKind>,
-        FieldBuffer<2, &TTavMonsterActItem::BasicAction>,
-        FieldInt<3, &TTavMonsterActItem::SkillId, 1>,
-        FieldInt<4, &TTavMonsterActItem::TransformId, 1>,
-        FieldBuffer<5, &TTavMonsterActItem::ConditionKind>,
-        FieldInt<6, &TTavMonsterActItem::ConditionFrom, 0>,
-        FieldInt<7, &TTavMonsterActItem::ConditionTo, 0>,
-        FieldInt<8, &TTavMonsterActItem::ConditionSwitchId, 1>,
-        FieldByte<9, &TTavMonsterActItem::SwitchOnFlag, 0>,
-        FieldInt<10, &TTavMonsterActItem::SwitchOnId, 1>,
-        FieldByte<11, &TTavMonsterActItem::SwitchOffFlag, 0>,
-        FieldInt<12, &TTavMonsterActItem::SwitchOffId, 1>,
-        FieldInt<13, &TTavMonsterActItem::Priority, 50>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavMonsterActItem>,
+                                          {
+                                              FieldBuffer<1, &TTavMonsterActItem::ActionKind>,
+                                              FieldBuffer<2, &TTavMonsterActItem::BasicAction>,
+                                              FieldInt<3, &TTavMonsterActItem::SkillId, 1>,
+                                              FieldInt<4, &TTavMonsterActItem::TransformId, 1>,
+                                              FieldBuffer<5, &TTavMonsterActItem::ConditionKind>,
+                                              FieldInt<6, &TTavMonsterActItem::ConditionFrom, 0>,
+                                              FieldInt<7, &TTavMonsterActItem::ConditionTo, 0>,
+                                              FieldInt<8, &TTavMonsterActItem::ConditionSwitchId, 1>,
+                                              FieldByte<9, &TTavMonsterActItem::SwitchOnFlag, 0>,
+                                              FieldInt<10, &TTavMonsterActItem::SwitchOnId, 1>,
+                                              FieldByte<11, &TTavMonsterActItem::SwitchOffFlag, 0>,
+                                              FieldInt<12, &TTavMonsterActItem::SwitchOffId, 1>,
+                                              FieldInt<13, &TTavMonsterActItem::Priority, 50>,
+                                          }};
     return table;
 }
 
@@ -46,30 +47,32 @@ void TTavMonsterActItem::Clear()
 const TCatalogFieldTable& TTavMonsterItem::Fields() const
 {
     static const TCatalogFieldTable table{
-        FieldString<1, &TTavMonsterItem::Name, true>,
-        FieldString<2, &TTavMonsterItem::GraphicName, true>,
-        FieldInt<3, &TTavMonsterItem::Hue, 0>,
-        FieldInt<4, &TTavMonsterItem::MaxHP, 10>,
-        FieldInt<5, &TTavMonsterItem::MaxMP, 10>,
-        FieldInt<6, &TTavMonsterItem::Attack, 10>,
-        FieldInt<7, &TTavMonsterItem::Defence, 10>,
-        FieldInt<8, &TTavMonsterItem::Mind, 10>,
-        FieldInt<9, &TTavMonsterItem::Agility, 10>,
-        FieldByte<10, &TTavMonsterItem::Translucent, 0>,
-        FieldInt<11, &TTavMonsterItem::Experience, 0>,
-        FieldInt<12, &TTavMonsterItem::Money, 0>,
-        FieldInt<13, &TTavMonsterItem::DropItemId, 0>,
-        FieldInt<14, &TTavMonsterItem::DropRate, 100>,
-        FieldByte<21, &TTavMonsterItem::CriticalHits, 0>,
-        FieldInt<22, &TTavMonsterItem::CriticalChance, 30>,
-        FieldByte<26, &TTavMonsterItem::OftenMisses, 0>,
-        FieldByte<28, &TTavMonsterItem::Flying, 0>,
-        FieldInt<31, &TTavMonsterItem::ConditionRankCount, 0>,
-        FieldBlock<32, &TTavMonsterItem::ConditionRanks, &TTavMonsterItem::ConditionRankCount>,
-        FieldInt<33, &TTavMonsterItem::AttributeRankCount, 0>,
-        FieldBlock<34, &TTavMonsterItem::AttributeRanks, &TTavMonsterItem::AttributeRankCount>,
-        FieldList<42, &TTavMonsterItem::Actions>,
-    };
+        PlainFieldsOf<TTavMonsterItem>,
+        {
+            FieldString<1, &TTavMonsterItem::Name, true>,
+            FieldString<2, &TTavMonsterItem::GraphicName, true>,
+            FieldInt<3, &TTavMonsterItem::Hue, 0>,
+            FieldInt<4, &TTavMonsterItem::MaxHP, 10>,
+            FieldInt<5, &TTavMonsterItem::MaxMP, 10>,
+            FieldInt<6, &TTavMonsterItem::Attack, 10>,
+            FieldInt<7, &TTavMonsterItem::Defence, 10>,
+            FieldInt<8, &TTavMonsterItem::Mind, 10>,
+            FieldInt<9, &TTavMonsterItem::Agility, 10>,
+            FieldByte<10, &TTavMonsterItem::Translucent, 0>,
+            FieldInt<11, &TTavMonsterItem::Experience, 0>,
+            FieldInt<12, &TTavMonsterItem::Money, 0>,
+            FieldInt<13, &TTavMonsterItem::DropItemId, 0>,
+            FieldInt<14, &TTavMonsterItem::DropRate, 100>,
+            FieldByte<21, &TTavMonsterItem::CriticalHits, 0>,
+            FieldInt<22, &TTavMonsterItem::CriticalChance, 30>,
+            FieldByte<26, &TTavMonsterItem::OftenMisses, 0>,
+            FieldByte<28, &TTavMonsterItem::Flying, 0>,
+            FieldInt<31, &TTavMonsterItem::ConditionRankCount, 0>,
+            FieldBlock<32, &TTavMonsterItem::ConditionRanks, &TTavMonsterItem::ConditionRankCount>,
+            FieldInt<33, &TTavMonsterItem::AttributeRankCount, 0>,
+            FieldBlock<34, &TTavMonsterItem::AttributeRanks, &TTavMonsterItem::AttributeRankCount>,
+            FieldList<42, &TTavMonsterItem::Actions>,
+        }};
     return table;
 }
 

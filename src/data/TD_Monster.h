@@ -28,7 +28,10 @@ public:
     int32_t Priority;
 };
 
-class TTavMonsterAct : public TCatalogOf<TTavMonsterActItem> {};
+class TTavMonsterAct : public TCatalogOf<TTavMonsterActItem> {
+public:
+    TTavMonsterAct() { ReuseItems(); }
+};
 
 class TTavMonsterItem : public TCatalogItem {
 public:
@@ -74,4 +77,7 @@ public:
     TTavMonsterAct Actions;
 };
 
-class TTavMonster : public TCatalogOf<TTavMonsterItem> {};
+class TTavMonster : public TCatalogOf<TTavMonsterItem> {
+public:
+    TTavMonster() { ReuseItems(); }
+};

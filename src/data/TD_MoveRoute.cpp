@@ -96,11 +96,13 @@ void TTavMoveRouteItem::SaveToStream(TStream& stream) const
 const TCatalogFieldTable& TTavMoveRoute::Fields() const
 {
     static const TCatalogFieldTable table{
-        FieldInt<11, &TTavMoveRoute::CommandBlockSize, 0>,
-        FieldBlock<12, &TTavMoveRoute::CommandBlock, &TTavMoveRoute::CommandBlockSize>,
-        FieldByte<21, &TTavMoveRoute::Repeating, 1>,
-        FieldByte<22, &TTavMoveRoute::SkipBlocked, 0>,
-    };
+        PlainFieldsOf<TTavMoveRoute>,
+        {
+            FieldInt<11, &TTavMoveRoute::CommandBlockSize, 0>,
+            FieldBlock<12, &TTavMoveRoute::CommandBlock, &TTavMoveRoute::CommandBlockSize>,
+            FieldByte<21, &TTavMoveRoute::Repeating, 1>,
+            FieldByte<22, &TTavMoveRoute::SkipBlocked, 0>,
+        }};
     return table;
 }
 
@@ -171,7 +173,7 @@ void TTavMoveRoute::UnpackCommands()
 
 void TTavMoveRoute::PackCommands()
 {
-    TBerWriter block;
+    TBerWriter block(std::move(CommandBlock));
     for (const auto& command : Commands)
         command->SaveToWriter(block);
     CommandBlock = block.Take();

@@ -22,10 +22,11 @@ constexpr uint16_t CurveC[50] = {20,  22,  25,  28,  31,  34,  37,  40,  43,  46
 
 const TCatalogFieldTable& TTavPlayerLearningItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldInt<1, &TTavPlayerLearningItem::Level, 1>,
-        FieldInt<2, &TTavPlayerLearningItem::SkillId, 1>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavPlayerLearningItem>,
+                                          {
+                                              FieldInt<1, &TTavPlayerLearningItem::Level, 1>,
+                                              FieldInt<2, &TTavPlayerLearningItem::SkillId, 1>,
+                                          }};
     return table;
 }
 
@@ -40,35 +41,37 @@ void TTavPlayerLearningItem::Clear()
 const TCatalogFieldTable& TTavPlayerItem::Fields() const
 {
     static const TCatalogFieldTable table{
-        FieldString<1, &TTavPlayerItem::Name, true>,
-        FieldString<2, &TTavPlayerItem::Title, true>,
-        FieldString<3, &TTavPlayerItem::CharSetName, true>,
-        FieldInt<4, &TTavPlayerItem::CharSetIndex, 0>,
-        FieldByte<5, &TTavPlayerItem::Translucent, 0>,
-        FieldInt<7, &TTavPlayerItem::InitialLevel, 1>,
-        FieldInt<8, &TTavPlayerItem::MaxLevel, 50>,
-        FieldByte<9, &TTavPlayerItem::CriticalHits, 1>,
-        FieldInt<10, &TTavPlayerItem::CriticalChance, 30>,
-        FieldString<15, &TTavPlayerItem::FaceName, true>,
-        FieldInt<16, &TTavPlayerItem::FaceIndex, 0>,
-        FieldByte<21, &TTavPlayerItem::TwoWeapons, 0>,
-        FieldByte<22, &TTavPlayerItem::FixedEquipment, 0>,
-        FieldByte<23, &TTavPlayerItem::AIControl, 0>,
-        FieldByte<24, &TTavPlayerItem::StrongDefence, 0>,
-        FieldBuffer<31, &TTavPlayerItem::Parameters>,
-        FieldInt<41, &TTavPlayerItem::ExpBase, 30>,
-        FieldInt<42, &TTavPlayerItem::ExpAdditional, 30>,
-        FieldInt<43, &TTavPlayerItem::ExpCorrection, 0>,
-        FieldBuffer<51, &TTavPlayerItem::InitialEquipment>,
-        FieldInt<56, &TTavPlayerItem::UnarmedAnimation, 1>,
-        FieldList<63, &TTavPlayerItem::LearnedSkills>,
-        FieldByte<66, &TTavPlayerItem::CustomCommand, 0>,
-        FieldString<67, &TTavPlayerItem::CustomCommandName, true>,
-        FieldInt<71, &TTavPlayerItem::ConditionRankCount, 0>,
-        FieldBlock<72, &TTavPlayerItem::ConditionRanks, &TTavPlayerItem::ConditionRankCount>,
-        FieldInt<73, &TTavPlayerItem::AttributeRankCount, 0>,
-        FieldBlock<74, &TTavPlayerItem::AttributeRanks, &TTavPlayerItem::AttributeRankCount>,
-    };
+        PlainFieldsOf<TTavPlayerItem>,
+        {
+            FieldString<1, &TTavPlayerItem::Name, true>,
+            FieldString<2, &TTavPlayerItem::Title, true>,
+            FieldString<3, &TTavPlayerItem::CharSetName, true>,
+            FieldInt<4, &TTavPlayerItem::CharSetIndex, 0>,
+            FieldByte<5, &TTavPlayerItem::Translucent, 0>,
+            FieldInt<7, &TTavPlayerItem::InitialLevel, 1>,
+            FieldInt<8, &TTavPlayerItem::MaxLevel, 50>,
+            FieldByte<9, &TTavPlayerItem::CriticalHits, 1>,
+            FieldInt<10, &TTavPlayerItem::CriticalChance, 30>,
+            FieldString<15, &TTavPlayerItem::FaceName, true>,
+            FieldInt<16, &TTavPlayerItem::FaceIndex, 0>,
+            FieldByte<21, &TTavPlayerItem::TwoWeapons, 0>,
+            FieldByte<22, &TTavPlayerItem::FixedEquipment, 0>,
+            FieldByte<23, &TTavPlayerItem::AIControl, 0>,
+            FieldByte<24, &TTavPlayerItem::StrongDefence, 0>,
+            FieldBuffer<31, &TTavPlayerItem::Parameters>,
+            FieldInt<41, &TTavPlayerItem::ExpBase, 30>,
+            FieldInt<42, &TTavPlayerItem::ExpAdditional, 30>,
+            FieldInt<43, &TTavPlayerItem::ExpCorrection, 0>,
+            FieldBuffer<51, &TTavPlayerItem::InitialEquipment>,
+            FieldInt<56, &TTavPlayerItem::UnarmedAnimation, 1>,
+            FieldList<63, &TTavPlayerItem::LearnedSkills>,
+            FieldByte<66, &TTavPlayerItem::CustomCommand, 0>,
+            FieldString<67, &TTavPlayerItem::CustomCommandName, true>,
+            FieldInt<71, &TTavPlayerItem::ConditionRankCount, 0>,
+            FieldBlock<72, &TTavPlayerItem::ConditionRanks, &TTavPlayerItem::ConditionRankCount>,
+            FieldInt<73, &TTavPlayerItem::AttributeRankCount, 0>,
+            FieldBlock<74, &TTavPlayerItem::AttributeRanks, &TTavPlayerItem::AttributeRankCount>,
+        }};
     return table;
 }
 

@@ -18,7 +18,10 @@ public:
     int32_t SkillId;
 };
 
-class TTavPlayerLearning : public TCatalogOf<TTavPlayerLearningItem> {};
+class TTavPlayerLearning : public TCatalogOf<TTavPlayerLearningItem> {
+public:
+    TTavPlayerLearning() { ReuseItems(); }
+};
 
 class TTavPlayerItem : public TCatalogItem {
 public:
@@ -78,4 +81,7 @@ public:
     std::string AttributeRanks;
 };
 
-class TTavPlayer : public TCatalogOf<TTavPlayerItem> {};
+class TTavPlayer : public TCatalogOf<TTavPlayerItem> {
+public:
+    TTavPlayer() { ReuseItems(); }
+};

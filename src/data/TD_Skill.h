@@ -57,4 +57,7 @@ public:
     uint8_t LowersAttributeDefence;
 };
 
-class TTavSkill : public TCatalogOf<TTavSkillItem> {};
+class TTavSkill : public TCatalogOf<TTavSkillItem> {
+public:
+    TTavSkill() { ReuseItems(); }
+};

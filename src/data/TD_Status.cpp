@@ -4,17 +4,18 @@
 
 const TCatalogFieldTable& TTavGroundItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavGroundItem::Name, true>,
-        FieldInt<2, &TTavGroundItem::Damage, 0>,
-        FieldInt<3, &TTavGroundItem::EncounterRate, 100>,
-        FieldString<4, &TTavGroundItem::BattleBackName, true>,
-        FieldByte<5, &TTavGroundItem::SmallShipPass, 0>,
-        FieldByte<6, &TTavGroundItem::LargeShipPass, 0>,
-        FieldByte<7, &TTavGroundItem::AirshipPass, 1>,
-        FieldByte<9, &TTavGroundItem::AirshipLand, 1>,
-        FieldBuffer<11, &TTavGroundItem::CharacterDisplay>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavGroundItem>,
+                                          {
+                                              FieldString<1, &TTavGroundItem::Name, true>,
+                                              FieldInt<2, &TTavGroundItem::Damage, 0>,
+                                              FieldInt<3, &TTavGroundItem::EncounterRate, 100>,
+                                              FieldString<4, &TTavGroundItem::BattleBackName, true>,
+                                              FieldByte<5, &TTavGroundItem::SmallShipPass, 0>,
+                                              FieldByte<6, &TTavGroundItem::LargeShipPass, 0>,
+                                              FieldByte<7, &TTavGroundItem::AirshipPass, 1>,
+                                              FieldByte<9, &TTavGroundItem::AirshipLand, 1>,
+                                              FieldBuffer<11, &TTavGroundItem::CharacterDisplay>,
+                                          }};
     return table;
 }
 
@@ -35,12 +36,16 @@ void TTavGroundItem::Clear()
 
 const TCatalogFieldTable& TTavAttribItem::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavAttribItem::Name, true>, FieldBuffer<2, &TTavAttribItem::Kind>,
-        FieldInt<11, &TTavAttribItem::RateA, 300>,   FieldInt<12, &TTavAttribItem::RateB, 200>,
-        FieldInt<13, &TTavAttribItem::RateC, 100>,   FieldInt<14, &TTavAttribItem::RateD, 50>,
-        FieldInt<15, &TTavAttribItem::RateE, 0>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavAttribItem>,
+                                          {
+                                              FieldString<1, &TTavAttribItem::Name, true>,
+                                              FieldBuffer<2, &TTavAttribItem::Kind>,
+                                              FieldInt<11, &TTavAttribItem::RateA, 300>,
+                                              FieldInt<12, &TTavAttribItem::RateB, 200>,
+                                              FieldInt<13, &TTavAttribItem::RateC, 100>,
+                                              FieldInt<14, &TTavAttribItem::RateD, 50>,
+                                              FieldInt<15, &TTavAttribItem::RateE, 0>,
+                                          }};
     return table;
 }
 

@@ -83,6 +83,15 @@ public:
     int32_t MapMPPoints;
 };
 
-class TTavGround : public TCatalogOf<TTavGroundItem> {};
-class TTavAttrib : public TCatalogOf<TTavAttribItem> {};
-class TTavStatus : public TCatalogOf<TTavStatusItem> {};
+class TTavGround : public TCatalogOf<TTavGroundItem> {
+public:
+    TTavGround() { ReuseItems(); }
+};
+class TTavAttrib : public TCatalogOf<TTavAttribItem> {
+public:
+    TTavAttrib() { ReuseItems(); }
+};
+class TTavStatus : public TCatalogOf<TTavStatusItem> {
+public:
+    TTavStatus() { ReuseItems(); }
+};

@@ -11,7 +11,8 @@ std::string NumberedCaption(int32_t id, const std::string& name)
 
 const TCatalogFieldTable& TTavSwitchItem::Fields() const
 {
-    static const TCatalogFieldTable table{FieldString<1, &TTavSwitchItem::Name, true>};
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavSwitchItem>,
+                                          {FieldString<1, &TTavSwitchItem::Name, true>}};
     return table;
 }
 
@@ -22,7 +23,8 @@ void TTavSwitchItem::GetCaption(std::string& text) const
 
 const TCatalogFieldTable& TTavVariableItem::Fields() const
 {
-    static const TCatalogFieldTable table{FieldString<1, &TTavVariableItem::Name, true>};
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavVariableItem>,
+                                          {FieldString<1, &TTavVariableItem::Name, true>}};
     return table;
 }
 

@@ -22,8 +22,14 @@ public:
     void GetCaption(std::string& text) const;
 };
 
-class TTavSwitch : public TCatalogOf<TTavSwitchItem> {};
-class TTavVariable : public TCatalogOf<TTavVariableItem> {};
+class TTavSwitch : public TCatalogOf<TTavSwitchItem> {
+public:
+    TTavSwitch() { ReuseItems(); }
+};
+class TTavVariable : public TCatalogOf<TTavVariableItem> {
+public:
+    TTavVariable() { ReuseItems(); }
+};
 
 // The caption of a numbered name: the number with at least four digits, a colon and the name.
 std::string NumberedCaption(int32_t id, const std::string& name);

@@ -9,11 +9,14 @@
 
 const TCatalogFieldTable& TTavMusic::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavMusic::FileName, false>, FieldInt<2, &TTavMusic::FadeIn, 0>,
-        FieldInt<3, &TTavMusic::Volume, 100>,        FieldInt<4, &TTavMusic::Tempo, 100>,
-        FieldInt<5, &TTavMusic::Balance, 50>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavMusic>,
+                                          {
+                                              FieldString<1, &TTavMusic::FileName, false>,
+                                              FieldInt<2, &TTavMusic::FadeIn, 0>,
+                                              FieldInt<3, &TTavMusic::Volume, 100>,
+                                              FieldInt<4, &TTavMusic::Tempo, 100>,
+                                              FieldInt<5, &TTavMusic::Balance, 50>,
+                                          }};
     return table;
 }
 
@@ -41,12 +44,13 @@ void TTavMusic::Assign(TCatalogBaseItem& source)
 
 const TCatalogFieldTable& TTavSound::Fields() const
 {
-    static const TCatalogFieldTable table{
-        FieldString<1, &TTavSound::FileName, false>,
-        FieldInt<3, &TTavSound::Volume, 100>,
-        FieldInt<4, &TTavSound::Tempo, 100>,
-        FieldInt<5, &TTavSound::Balance, 50>,
-    };
+    static const TCatalogFieldTable table{PlainFieldsOf<TTavSound>,
+                                          {
+                                              FieldString<1, &TTavSound::FileName, false>,
+                                              FieldInt<3, &TTavSound::Volume, 100>,
+                                              FieldInt<4, &TTavSound::Tempo, 100>,
+                                              FieldInt<5, &TTavSound::Balance, 50>,
+                                          }};
     return table;
 }
 

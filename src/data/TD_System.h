@@ -69,7 +69,10 @@ private:
     int pendingSlot_ = -1; // the word whose read value equipmentWord_ holds
 };
 
-class TTavTestPlayer : public TCatalogOf<TTavTestPlayerItem> {};
+class TTavTestPlayer : public TCatalogOf<TTavTestPlayerItem> {
+public:
+    TTavTestPlayer() { ReuseItems(); }
+};
 
 class TTavSystem : public TCatalogBaseItem {
 public:

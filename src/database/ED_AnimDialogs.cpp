@@ -28,7 +28,7 @@ int LastTimingFrame = 1;
 
 namespace {
 
-constexpr int MaxTimings = 500;
+constexpr int MaxTimings = AnimationMaxTimings;
 
 TDialEdit* AddEdit(QWidget* Parent, int X, int Y, int Min, int Max, int Increment = 1, int Width = 64)
 {

@@ -13,6 +13,7 @@ class TTavAnimationCellItem;
 constexpr int AnimationMaxFrames = 99;
 constexpr int AnimationMaxCells = 8;
 constexpr int AnimationPatterns = 25;
+constexpr int AnimationMaxTimings = 500;
 // A remembered end frame of this value stands for the animation's last frame.
 constexpr int LastFrameMark = 65535;
 

@@ -1,14 +1,18 @@
 #include "ED_DataBase.h"
 
+#include "ED_Animation.h"
 #include "ED_Attrib.h"
 #include "ED_ChipSet.h"
+#include "ED_CommonEvent.h"
 #include "ED_Ground.h"
 #include "ED_Item.h"
+#include "ED_MonGroup.h"
 #include "ED_Monster.h"
 #include "ED_Player.h"
 #include "ED_Skill.h"
 #include "ED_FormParts.h"
 #include "ED_Status.h"
+#include "ED_System.h"
 #include "ED_Vocabulary.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
@@ -71,15 +75,15 @@ const std::array<TDataBasePageClass, DataBasePageCount> DataBasePageClasses{{
     {QT_TRANSLATE_NOOP("TFormDataBase", "Skills"), &CreatePage<TFormEDSkill>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Items"), &CreatePage<TFormEDItem>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Monsters"), &CreatePage<TFormEDMonster>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Groups"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Groups"), &CreatePage<TFormEDMonGroup>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Attributes"), &CreatePage<TFormEDAttrib>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Conditions"), &CreatePage<TFormEDStatus>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Animations"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Animations"), &CreatePage<TFormEDAnimation>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Terrain"), &CreatePage<TFormEDGround>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Chipsets"), &CreatePage<TFormEDChipSet>},
     {QT_TRANSLATE_NOOP("TFormDataBase", "Vocabulary"), &CreatePage<TFormEDVocabulary>},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "System"), nullptr},
-    {QT_TRANSLATE_NOOP("TFormDataBase", "Events"), nullptr},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "System"), &CreatePage<TFormEDSystem>},
+    {QT_TRANSLATE_NOOP("TFormDataBase", "Events"), &CreatePage<TFormEDCommonEvent>},
 }};
 
 std::array<QPointer<TFormDataBaseBase>, DataBasePageCount> DataBasePageForms;
@@ -94,8 +98,11 @@ TFormDataBase::TFormDataBase(QWidget* Owner) : TFormTavBase(Owner)
     TabControl = new QTabBar(this);
     TabControl->setObjectName(QStringLiteral("TabControl"));
     TabControl->setGeometry(8, 8, 777, 24);
-    TabControl->setExpanding(false);
-    TabControl->setUsesScrollButtons(true);
+    // The tabs share the bar's width; a larger font elides captions instead of hiding tabs
+    // behind scroll arrows.
+    TabControl->setExpanding(true);
+    TabControl->setUsesScrollButtons(false);
+    TabControl->setElideMode(Qt::ElideRight);
     auto* tabStyle = new TFittedTabStyle;
     tabStyle->setParent(TabControl);
     TabControl->setStyle(tabStyle);
@@ -236,11 +243,12 @@ void TFormDataBase::ShowPage()
     TFormDataBaseBase* page = DataBasePageClasses[size_t(tab)].Create(Foundation);
     DataBasePageForms[size_t(tab)] = page;
     page->setGeometry(Foundation->rect());
+    // Before the page is first shown: the common events page's command texts need the map.
+    page->MapTree = MapTree;
+    page->Map = Map;
     page->show();
     // Only now, so that what a page changes while it is built never enables Apply.
     page->OnModified = [this](QObject* Sender) { EnableApply(Sender); };
-    page->MapTree = MapTree;
-    page->Map = Map;
 }
 
 void TFormDataBase::ReleasePages()

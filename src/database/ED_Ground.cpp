@@ -31,12 +31,8 @@ TFormEDGround::TFormEDGround(QWidget* Owner)
     auto* backdrop = new TFakeGroupBox(this);
     backdrop->setGeometry(200, 56, 340, 290);
     backdrop->SetCaption(tr("Battle backdrop"));
-    ScrollFrame1 = new TScrollFrame(backdrop);
+    ScrollFrame1 = NewFixedClientFrame(backdrop, 10, 18, BackdropWidth, 240);
     ScrollFrame1->setObjectName(QStringLiteral("ScrollFrame1"));
-    ScrollFrame1->HorzScrollBar()->SetVisible(false);
-    ScrollFrame1->VertScrollBar()->SetVisible(false);
-    ScrollFrame1->move(10, 18);
-    ScrollFrame1->SetClientSize(BackdropWidth, 240);
     ScrollFrame1->viewport()->installEventFilter(this);
     BitBtn1 = new QPushButton(tr("Choose..."), backdrop);
     BitBtn1->setGeometry(250, 260, 80, 25);

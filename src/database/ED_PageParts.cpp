@@ -3,6 +3,7 @@
 #include "Catalog.h"
 #include "CodePage.h"
 #include "DashBox.h"
+#include "DataNames.h"
 #include "DialEdit.h"
 #include "ED_DataBasePage.h"
 #include "FormPlacement.h"
@@ -10,18 +11,23 @@
 #include "ListControls.h"
 #include "ModalDialogs.h"
 #include "SelSwitch.h"
+#include "Streams.h"
+#include "TD_DataBase.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -142,11 +148,60 @@ void SetComboRow(QComboBox* Box, int Row)
 void EnableControls(bool Enabled, const QList<QWidget*>& Controls)
 {
     const QPalette& palette = QApplication::palette();
+    auto recolour = [&palette](QWidget* Control, bool On) {
+        if (qobject_cast<TAutoSelectEdit*>(Control) || qobject_cast<QComboBox*>(Control))
+            SetControlColor(Control, palette.color(On ? QPalette::Base : QPalette::Button));
+    };
     for (QWidget* control : Controls) {
         control->setEnabled(Enabled);
-        if (qobject_cast<TAutoSelectEdit*>(control) || qobject_cast<QComboBox*>(control))
-            SetControlColor(control, palette.color(Enabled ? QPalette::Base : QPalette::Button));
+        recolour(control, Enabled);
+        // Inside a container switched as a whole, each edit shows the state it takes from it.
+        for (QWidget* child : control->findChildren<QWidget*>())
+            recolour(child, Enabled && child->isEnabledTo(control));
     }
+}
+
+TEquipmentChoices HeroEquipmentChoices(int32_t HeroId, bool TwoWeapons)
+{
+    TEquipmentChoices choices;
+    for (auto& list : choices)
+        list.assign(1, 0);
+    if (DbItem)
+        for (int i = 0; i < DbItem->GetCount(); ++i) {
+            const TTavItemItem* item = DbItem->GetItem(i);
+            if (item->Kind >= TTavItemItem::ikWeapon && item->Kind <= TTavItemItem::ikAccessory &&
+                item->GetHeroFlag(HeroId))
+                choices[size_t(item->Kind - 1)].push_back(item->Id);
+        }
+    if (TwoWeapons)
+        choices[1] = choices[0];
+    return choices;
+}
+
+void FillEquipmentCombo(QComboBox* Box, const std::vector<int32_t>& Choices, int32_t ItemId)
+{
+    const QSignalBlocker blocker(Box);
+    Box->clear();
+    Box->addItem(QCoreApplication::translate("TDataListPage", "(None)"));
+    for (size_t row = 1; row < Choices.size(); ++row)
+        Box->addItem(CodePageToUnicode(GetItemName(Choices[row])));
+    const auto found = std::find(Choices.begin(), Choices.end(), ItemId);
+    Box->setCurrentIndex(found == Choices.end() ? 0 : int(found - Choices.begin()));
+}
+
+bool IsTwoHandedWeapon(int32_t ItemId)
+{
+    const TTavItemItem* item = DbItem ? DbItem->GetById(ItemId) : nullptr;
+    return item && item->Kind == TTavItemItem::ikWeapon && item->TwoHanded;
+}
+
+bool TwoHandRuleEmptiesOtherHand(int Slot, int32_t FirstHand, int32_t SecondHand)
+{
+    if (Slot == 0)
+        return IsTwoHandedWeapon(FirstHand) || IsTwoHandedWeapon(SecondHand);
+    if (Slot == 1)
+        return (SecondHand != 0 && IsTwoHandedWeapon(FirstHand)) || IsTwoHandedWeapon(SecondHand);
+    return false;
 }
 
 bool RemoveEntryAt(TCatalog& List, int Index)
@@ -157,13 +212,18 @@ bool RemoveEntryAt(TCatalog& List, int Index)
     return true;
 }
 
-bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
+namespace {
+
+// The switch or variable picker run as both pickers are run.
+template <class TForm>
+bool PickNumber(TForm*& Instance, QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
 {
-    auto form = std::make_unique<TFormSelSwitch>(Owner);
+    auto form = std::make_unique<TForm>(Owner);
     struct TRelease {
-        ~TRelease() { FormSelSwitch = nullptr; }
-    } release;
-    FormSelSwitch = form.get();
+        TForm*& Variable;
+        ~TRelease() { Variable = nullptr; }
+    } release{Instance};
+    Instance = form.get();
     if (Place)
         Place(form.get());
     form->SelectedId = Id;
@@ -172,6 +232,32 @@ bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(Q
     if (ok)
         Id = form->SelectedId;
     return ok;
+}
+
+} // namespace
+
+bool PickSwitch(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
+{
+    return PickNumber(FormSelSwitch, Owner, Id, NamesChanged, Place);
+}
+
+bool PickVariable(QWidget* Owner, int32_t& Id, bool& NamesChanged, void (*Place)(QWidget*))
+{
+    return PickNumber(FormSelVariable, Owner, Id, NamesChanged, Place);
+}
+
+bool PasteRecordFromClipboard(unsigned Format, TCatalogBaseItem& Record)
+{
+    try {
+        TMemoryStream records;
+        uint32_t count = 0;
+        if (!ReadCatalogClipboardBlock(Format, records, count) || count != 1)
+            return false;
+        Record.LoadFromStream(records);
+        return records.Position() == records.Size();
+    } catch (const EStreamError&) {
+        return false;
+    }
 }
 
 void EditSwitchField(TDataListPage& Page, int32_t& Field)
@@ -186,6 +272,39 @@ void EditSwitchField(TDataListPage& Page, int32_t& Field)
     if (namesChanged)
         Page.Modified();
     Page.UpdateControls();
+}
+
+bool PasteRecordFromClipboard(TCatalogBaseItem& Record, unsigned Format)
+{
+    try {
+        return Record.PasteFromClipboard(Format);
+    } catch (const EStreamError&) {
+        return false;
+    }
+}
+
+bool RunMenuShortcut(QMenu* Menu, const QKeyEvent* Event, const std::function<void()>& UpdateRules)
+{
+    const QKeySequence pressed(
+        QKeyCombination(Event->modifiers() & ~Qt::KeypadModifier, Qt::Key(Event->key())));
+    for (QAction* action : Menu->actions()) {
+        const bool enter = action == Menu->defaultAction() && Event->key() == Qt::Key_Enter;
+        if (action->isSeparator() || (action->shortcut() != pressed && !enter))
+            continue;
+        // A hidden command counts as disabled; it is shown for the moment of its key (the
+        // menu itself stays closed).
+        const bool hidden = !action->isVisible();
+        action->setVisible(true);
+        if (UpdateRules)
+            UpdateRules();
+        QPointer<QAction> guard(action);
+        if (action->isEnabled())
+            action->trigger();
+        if (guard && hidden)
+            guard->setVisible(false);
+        return true;
+    }
+    return false;
 }
 
 // ---- TEntryListView
@@ -226,14 +345,15 @@ int TEntryListView::SelectedRow() const
     return item && item->isSelected() ? indexOfTopLevelItem(item) : -1;
 }
 
-void TEntryListView::SelectRow(int Row)
+void TEntryListView::SelectRow(int Row, bool TakeFocus)
 {
     if (Row < 0 || Row >= topLevelItemCount())
         return;
     QTreeWidgetItem* item = topLevelItem(Row);
     setCurrentItem(item);
     item->setSelected(true);
-    setFocus();
+    if (TakeFocus)
+        setFocus();
     scrollToItem(topLevelItem(std::min(Row + 1, topLevelItemCount() - 1)));
 }
 
@@ -242,10 +362,10 @@ void TEntryListView::AddRow(const QStringList& Texts)
     addTopLevelItem(new QTreeWidgetItem(Texts));
 }
 
-void TEntryListView::EndRows(int Row)
+void TEntryListView::EndRows(int Row, bool TakeFocus)
 {
     AddRow(QStringList(columnCount(), QString()));
-    SelectRow(std::min(Row, topLevelItemCount() - 1));
+    SelectRow(std::min(Row, topLevelItemCount() - 1), TakeFocus);
 }
 
 void TEntryListView::UpdateMenu()
@@ -267,16 +387,8 @@ void TEntryListView::keyPressEvent(QKeyEvent* Event)
             ShowPopup(mapToGlobal(QPoint(0, 0)));
             return;
         }
-        const QKeySequence pressed(Event->keyCombination());
-        for (QAction* action : PopupMenu->actions()) {
-            const bool enter = action == DefaultAction && Event->key() == Qt::Key_Enter;
-            if (action->shortcut() != pressed && !enter)
-                continue;
-            UpdateMenu();
-            if (action->isEnabled())
-                action->trigger();
+        if (RunMenuShortcut(PopupMenu, Event, [this] { UpdateMenu(); }))
             return;
-        }
     }
     QTreeWidget::keyPressEvent(Event);
 }

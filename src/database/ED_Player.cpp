@@ -42,26 +42,9 @@ int GraphDivisor(int Kind)
     return Kind <= 1 ? 12 : Kind <= 3 ? 3 : 6;
 }
 
-TScrollFrame* AddPreviewFrame(QWidget* Parent, int X, int Y, int Width, int Height)
-{
-    auto* frame = new TScrollFrame(Parent);
-    frame->HorzScrollBar()->SetVisible(false);
-    frame->VertScrollBar()->SetVisible(false);
-    frame->move(X, Y);
-    frame->SetClientSize(Width, Height);
-    return frame;
-}
-
 void PlaceGraphicPicker(QWidget* Form)
 {
     MoveToOwnerClientPos(Form, 180, 44);
-}
-
-// A weapon that takes both hands.
-bool TwoHanded(int32_t ItemId)
-{
-    const TTavItemItem* item = DbItem ? DbItem->GetById(ItemId) : nullptr;
-    return item && item->Kind == TTavItemItem::ikWeapon && item->TwoHanded;
 }
 
 } // namespace
@@ -145,12 +128,12 @@ TFormEDPlayer::TFormEDPlayer(QWidget* Owner)
 void TFormEDPlayer::AddGraphics()
 {
     auto* walking = AddGroupBox(this, tr("Walking"), 196, 52, 100, 146);
-    ScrollFrame1 = AddPreviewFrame(walking, 20, 18, 56, 64);
+    ScrollFrame1 = NewFixedClientFrame(walking, 20, 18, 56, 64);
     ScrollFrame1->setObjectName(QStringLiteral("ScrollFrame1"));
     Button1 = AddButton(walking, tr("Choose..."), 10, 90, 80);
     CheckBox1 = AddCheckBox(walking, tr("Translucent"), 4, 120, 94);
     auto* face = AddGroupBox(this, tr("Face"), 300, 52, 96, 146);
-    ScrollFrame2 = AddPreviewFrame(face, 2, 18, 88, 88);
+    ScrollFrame2 = NewFixedClientFrame(face, 2, 18, 88, 88);
     ScrollFrame2->setObjectName(QStringLiteral("ScrollFrame2"));
     Button2 = AddButton(face, tr("Choose..."), 8, 114, 80);
     ScrollFrame1->OnPaint = [this](QObject*, QPainter& Canvas, const QRect&) {
@@ -284,28 +267,11 @@ void TFormEDPlayer::FillEquipmentCombos()
     const TTavPlayerItem* h = Entry();
     if (!h)
         return;
-    for (auto& list : Candidates)
-        list.assign(1, 0);
-    if (DbItem)
-        for (int i = 0; i < DbItem->GetCount(); ++i) {
-            const TTavItemItem* item = DbItem->GetItem(i);
-            if (item->Kind >= TTavItemItem::ikWeapon && item->Kind <= TTavItemItem::ikAccessory &&
-                item->GetHeroFlag(h->Id))
-                Candidates[size_t(item->Kind - 1)].push_back(item->Id);
-        }
-    if (h->TwoWeapons)
-        Candidates[1] = Candidates[0];
+    const TEquipmentChoices choices = HeroEquipmentChoices(h->Id, h->TwoWeapons);
     for (int slot = 0; slot < EquipmentSlots; ++slot) {
-        QComboBox* box = EquipmentCombo[size_t(slot)];
+        Candidates[size_t(slot)] = choices[size_t(slot)];
         // Refilling is no choice of the user's.
-        const QSignalBlocker blocker(box);
-        box->clear();
-        box->addItem(tr("(None)"));
-        const auto& list = Candidates[size_t(slot)];
-        for (size_t row = 1; row < list.size(); ++row)
-            box->addItem(CodePageToUnicode(DbItem->GetById(list[row])->Name));
-        const auto found = std::find(list.begin(), list.end(), h->GetEquipment(slot));
-        box->setCurrentIndex(found == list.end() ? 0 : int(found - list.begin()));
+        FillEquipmentCombo(EquipmentCombo[size_t(slot)], Candidates[size_t(slot)], h->GetEquipment(slot));
     }
 }
 
@@ -318,16 +284,11 @@ void TFormEDPlayer::EquipmentChange(int Slot, int Row)
         TTavPlayerItem& h = *Entry();
         h.SetEquipment(Slot, list[size_t(Row)]);
         // A two-handed weapon leaves the other hand empty.
-        if (Slot <= 1) {
-            const bool clear = Slot == 0 ? TwoHanded(h.GetEquipment(0)) || TwoHanded(h.GetEquipment(1))
-                                         : (h.GetEquipment(1) != 0 && TwoHanded(h.GetEquipment(0))) ||
-                                               TwoHanded(h.GetEquipment(1));
-            if (clear) {
-                const int other = 1 - Slot;
-                h.SetEquipment(other, 0);
-                const QSignalBlocker blocker(EquipmentCombo[size_t(other)]);
-                EquipmentCombo[size_t(other)]->setCurrentIndex(0);
-            }
+        if (TwoHandRuleEmptiesOtherHand(Slot, h.GetEquipment(0), h.GetEquipment(1))) {
+            const int other = 1 - Slot;
+            h.SetEquipment(other, 0);
+            const QSignalBlocker blocker(EquipmentCombo[size_t(other)]);
+            EquipmentCombo[size_t(other)]->setCurrentIndex(0);
         }
     });
     RepaintGraphs();

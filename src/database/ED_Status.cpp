@@ -1,6 +1,7 @@
 #include "ED_Status.h"
 
 #include "DialEdit.h"
+#include "ED_PageParts.h"
 #include "FrameControls.h"
 #include "ListControls.h"
 #include "ProjMaterials.h"
@@ -15,33 +16,6 @@
 TDataListPosition EDStatusListPosition;
 
 namespace {
-
-TFakeGroupBox* AddGroup(QWidget* Parent, const QString& Caption, int X, int Y, int W, int H)
-{
-    auto* group = new TFakeGroupBox(Parent);
-    group->setGeometry(X, Y, W, H);
-    group->SetCaption(Caption);
-    return group;
-}
-
-QComboBox* AddCombo(QWidget* Parent, const QString& Caption, int X, int Y, const QStringList& Items,
-                    QLabel*& Label)
-{
-    Label = new QLabel(Caption, Parent);
-    Label->setGeometry(X, Y, 180, 16);
-    auto* box = new QComboBox(Parent);
-    box->setGeometry(X, Y + 17, 180, 22);
-    box->addItems(Items);
-    Label->setBuddy(box);
-    return box;
-}
-
-QCheckBox* AddCheck(QWidget* Parent, const QString& Caption, int X, int Y, int W = 165)
-{
-    auto* box = new QCheckBox(Caption, Parent);
-    box->setGeometry(X, Y, W, 20);
-    return box;
-}
 
 // A caption with a text edit to its right.
 TOverEdit* AddMessage(QWidget* Parent, const QString& Caption, int Y, QLabel*& Label)
@@ -66,7 +40,7 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
     // Left column: name, kind, colour, priority, restriction, hit rate.
     OverEdit1 = AddNameEdit(this, 196, 8, 180);
     ComboBox1 =
-        AddCombo(this, tr("Lasts:"), 196, 52, {tr("Only in battle"), tr("In battle and on the map")}, label);
+        AddComboBox(this, tr("Lasts:"), 196, 52, 180, {tr("Only in battle"), tr("In battle and on the map")});
     label = new QLabel(tr("Display colour:"), this);
     label->setGeometry(196, 96, 180, 16);
     ColorPicker1 = new TColorPicker(this);
@@ -75,16 +49,16 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
     label->setBuddy(ColorPicker1);
     DialEdit1 = AddDialEdit(this, tr("Priority:"), 196, 140, 0, 100, 64, &label);
     FFixedControls << DialEdit1 << label;
-    ComboBox2 = AddCombo(
-        this, tr("Action restriction:"), 196, 184,
+    ComboBox2 = AddComboBox(
+        this, tr("Action restriction:"), 196, 184, 180,
         {tr("None"), tr("Cannot act"), tr("Attacks enemies at random"), tr("Attacks allies at random")},
-        label);
+        &label);
     FFixedControls << ComboBox2 << label;
     DialEdit20 = AddDialEdit(this, tr("Hit rate (%):"), 196, 228, 0, 100, 64, &label);
     FFixedControls << DialEdit20 << label;
 
     // Middle column: occurrence rates and natural recovery.
-    auto* rates = AddGroup(this, tr("Occurrence rate (%)"), 386, 8, 180, 140);
+    auto* rates = AddGroupBox(this, tr("Occurrence rate (%)"), 386, 8, 180, 140);
     TDialEdit* rateEdits[5];
     AddRankEdits(rates, rateEdits, 100, 90, 23);
     DialEdit2 = rateEdits[0];
@@ -92,30 +66,30 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
     DialEdit4 = rateEdits[2];
     DialEdit5 = rateEdits[3];
     DialEdit6 = rateEdits[4];
-    auto* recovery = AddGroup(this, tr("Natural recovery"), 386, 156, 180, 150);
+    auto* recovery = AddGroupBox(this, tr("Natural recovery"), 386, 156, 180, 150);
     DialEdit7 = AddDialEdit(recovery, tr("After at least N turns:"), 10, 16, 0, 999);
     DialEdit8 = AddDialEdit(recovery, tr("Chance per turn (%):"), 10, 58, 0, 100);
     DialEdit9 = AddDialEdit(recovery, tr("On physical damage (%):"), 10, 100, 0, 100);
     FFixedControls << recovery;
 
     // Right column: halved parameters and blocked skills.
-    auto* halve = AddGroup(this, tr("Halved"), 576, 8, 185, 112);
-    CheckBox1 = AddCheck(halve, tr("Attack"), 10, 18);
-    CheckBox2 = AddCheck(halve, tr("Defence"), 10, 40);
-    CheckBox3 = AddCheck(halve, tr("Mind"), 10, 62);
-    CheckBox4 = AddCheck(halve, tr("Agility"), 10, 84);
+    auto* halve = AddGroupBox(this, tr("Halved"), 576, 8, 185, 112);
+    CheckBox1 = AddCheckBox(halve, tr("Attack"), 10, 18, 165);
+    CheckBox2 = AddCheckBox(halve, tr("Defence"), 10, 40, 165);
+    CheckBox3 = AddCheckBox(halve, tr("Mind"), 10, 62, 165);
+    CheckBox4 = AddCheckBox(halve, tr("Agility"), 10, 84, 165);
     FFixedControls << halve;
-    auto* block = AddGroup(this, tr("Blocked skills"), 576, 128, 185, 178);
-    CheckBox6 = AddCheck(block, tr("By physical relation"), 10, 18);
+    auto* block = AddGroupBox(this, tr("Blocked skills"), 576, 128, 185, 178);
+    CheckBox6 = AddCheckBox(block, tr("By physical relation"), 10, 18, 165);
     DialEdit10 = AddDialEdit(block, tr("At least:"), 28, 40, 0, 999, 64, &label);
     FAttackLimit << DialEdit10 << label;
-    CheckBox7 = AddCheck(block, tr("By mind relation"), 10, 92);
+    CheckBox7 = AddCheckBox(block, tr("By mind relation"), 10, 92, 165);
     DialEdit11 = AddDialEdit(block, tr("At least:"), 28, 114, 0, 999, 64, &label);
     FMindLimit << DialEdit11 << label;
     FFixedControls << block;
 
     // Messages.
-    auto* messages = AddGroup(this, tr("Messages"), 196, 312, 370, 162);
+    auto* messages = AddGroupBox(this, tr("Messages"), 196, 312, 370, 162);
     OverEdit2 = AddMessage(messages, tr("An ally is affected:"), 18, label);
     OverEdit3 = AddMessage(messages, tr("An enemy is affected:"), 46, label);
     OverEdit4 = AddMessage(messages, tr("Already affected:"), 74, label);
@@ -131,7 +105,7 @@ TFormEDStatus::TFormEDStatus(QWidget* Owner)
     OverEdit6 = AddMessage(messages, tr("On recovery:"), 130, label);
 
     // HP and MP losses.
-    auto* losses = AddGroup(this, tr("HP and MP losses"), 576, 312, 185, 162);
+    auto* losses = AddGroupBox(this, tr("HP and MP losses"), 576, 312, 185, 162);
     auto pair = [&](const QString& Caption, int Y, int MaxFirst, TDialEdit*& First, TDialEdit*& Second) {
         auto* caption = new QLabel(Caption, losses);
         caption->setGeometry(10, Y, 170, 16);
@@ -257,32 +231,15 @@ void TFormEDStatus::LoadEntry()
     DialEdit19->SetValue(s.MapMPPoints);
 }
 
-void TFormEDStatus::EnableGroup(bool Enabled, const QList<QWidget*>& Controls)
-{
-    const QPalette& palette = QApplication::palette();
-    // Edits and boxes take the colour of the state they show, also those inside a group box
-    // that is switched as a whole.
-    auto recolour = [&palette](QWidget* Control) {
-        if (qobject_cast<TAutoSelectEdit*>(Control) || qobject_cast<QComboBox*>(Control))
-            SetControlColor(Control, palette.color(Control->isEnabled() ? QPalette::Base : QPalette::Button));
-    };
-    for (QWidget* control : Controls) {
-        control->setEnabled(Enabled);
-        recolour(control);
-        for (QWidget* child : control->findChildren<QWidget*>())
-            recolour(child);
-    }
-}
-
 void TFormEDStatus::UpdateControls()
 {
     const TTavStatusItem* s = Entry();
     // The first condition of the list is the fixed incapacitated state, whatever its id.
     const bool free = DataList->currentRow() != 0 && s;
-    EnableGroup(free, FFixedControls);
-    EnableGroup(free && s->BlockAttackSkills, FAttackLimit);
-    EnableGroup(free && s->BlockMindSkills, FMindLimit);
-    EnableGroup(free && s->Kind == 1, FMapLosses);
+    EnableControls(free, FFixedControls);
+    EnableControls(free && s->BlockAttackSkills, FAttackLimit);
+    EnableControls(free && s->BlockMindSkills, FMindLimit);
+    EnableControls(free && s->Kind == 1, FMapLosses);
     const QPalette& palette = QApplication::palette();
     for (QWidget* placeholder : FNamePlaceholders) {
         QPalette p = placeholder->palette();

@@ -71,8 +71,6 @@ protected:
 
 private:
     void FillColours();
-    // Switches the controls with their labels; edits and combo boxes get the matching colour.
-    static void EnableGroup(bool Enabled, const QList<QWidget*>& Controls);
     QList<QWidget*> FFixedControls;    // disabled on the first row
     QList<QWidget*> FAttackLimit;      // also need field 41
     QList<QWidget*> FMindLimit;        // also need field 43

@@ -89,13 +89,7 @@ void TFormEvCmd11520::ImageButton2Click()
     // Nothing plays in the editor: there is nothing to play again.
     if (PlayingMusic.FileName == SoundOffName)
         return;
-    MelvaneInitMidi();
-    const std::string path = FindMaterialFile(PlayingMusic.FileName, "Music", MusicExtensions);
-    MelvanePlayMusic(path.c_str());
-    MelvaneFadeInMusic(PlayingMusic.FadeIn);
-    MelvaneSetMusicVolume(PlayingMusic.Volume);
-    MelvaneSetMusicSpeed(PlayingMusic.Tempo);
-    MelvaneSetMusicPanpot(PlayingMusic.Balance);
+    StartMusic(PlayingMusic);
 }
 
 void TFormEvCmd11520::ButtonOkClick()

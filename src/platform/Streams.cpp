@@ -128,6 +128,12 @@ void TMemoryStream::Clear()
     pos_ = 0;
 }
 
+void TMemoryStream::Adopt(std::string bytes)
+{
+    data_ = std::move(bytes);
+    pos_ = static_cast<int64_t>(data_.size());
+}
+
 void TMemoryStream::LoadFromStream(TStream& source)
 {
     source.SetPosition(0);

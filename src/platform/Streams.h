@@ -85,6 +85,9 @@ public:
     void SetSize(int64_t newSize) override;
 
     void Clear();
+    // Takes the bytes as the stream's contents and stands after them (as writing them to an
+    // empty stream would, without the copy).
+    void Adopt(std::string bytes);
     const char* Memory() const { return data_.data(); }
     char* Memory() { return data_.data(); }
     const std::string& Bytes() const { return data_; }

@@ -1,5 +1,6 @@
 #include "MaterialBase2.h"
 
+#include "DialogButtons.h"
 #include "PaintBoxes.h"
 #include "WindowHelpers.h"
 
@@ -41,11 +42,7 @@ TFormMaterialBase2::TFormMaterialBase2(QWidget* Owner) : TFormTavBase(Owner)
     ButtonZoomIn->setObjectName(QStringLiteral("ButtonZoomIn"));
     ButtonZoomOut = new QPushButton(tr("Zoom Out"), this);
     ButtonZoomOut->setObjectName(QStringLiteral("ButtonZoomOut"));
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     ButtonHelp = new QPushButton(tr("Help"), this);
     ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
     ButtonHelp->setEnabled(false);
@@ -68,7 +65,6 @@ TFormMaterialBase2::TFormMaterialBase2(QWidget* Owner) : TFormTavBase(Owner)
     connect(ButtonZoomIn, &QPushButton::clicked, this, [this] { ZoomBy(1); });
     connect(ButtonZoomOut, &QPushButton::clicked, this, [this] { ZoomBy(-1); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFormMaterialBase2::showEvent(QShowEvent* Event)

@@ -1,5 +1,6 @@
 #include "PickerProtocol.h"
 
+#include "DialogButtons.h"
 #include "CodePage.h"
 #include "ListControls.h"
 
@@ -40,13 +41,8 @@ TFormSelMaterial::TFormSelMaterial(QWidget* Owner, std::string Folder, const TEx
         if (DblClickIsOk)
             ButtonOk->click();
     };
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     LayOut(0, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "DashBox.h"
 #include "DialogButtons.h"
 #include "DriveInfo.h"
+#include "FileNameText.h"
 #include "FolderView.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
@@ -39,16 +40,6 @@ bool PathTaken(const std::string& Path)
 {
     struct stat st;
     return ::lstat(Path.c_str(), &st) == 0;
-}
-
-QString FromFileName(const std::string& Name)
-{
-    return QString::fromStdString(Name);
-}
-
-std::string ToFileName(const QString& Text)
-{
-    return Text.toStdString();
 }
 
 // Folder names and game titles take at most 40 bytes of the code page from the user; a longer
@@ -93,13 +84,13 @@ QIcon ProjectIcon()
 // Asks for the base folder starting at the box's text; on OK the dialog's folder is stored.
 bool BrowseBasePath(QWidget* Owner, TDashBox* Box, bool OnlyWhenChanged)
 {
-    std::string path = ToFileName(Box->Text());
+    std::string path = TextToFileName(Box->Text());
     if (!ChooseProjectBasePath(Owner, path))
         return false;
     if (OnlyWhenChanged && path == GetProjectBasePath())
         return false;
     SetProjectBasePath(path);
-    Box->SetText(FromFileName(GetProjectBasePath()));
+    Box->SetText(FileNameToText(GetProjectBasePath()));
     return true;
 }
 
@@ -134,9 +125,9 @@ void TFormProjectNew::showEvent(QShowEvent* Event)
     TFormTavBase::showEvent(Event);
     if (Event->spontaneous())
         return;
-    EditFolderName->setText(FromFileName(FirstFreeProjectName(ProjectBaseFolder())));
+    EditFolderName->setText(FileNameToText(FirstFreeProjectName(ProjectBaseFolder())));
     EditGameTitle->setText(QString::fromLatin1(DefaultGameTitle));
-    DashBoxBasePath->SetText(FromFileName(ProjectBaseFolder()));
+    DashBoxBasePath->SetText(FileNameToText(ProjectBaseFolder()));
     EditFolderName->setFocus();
     EditFolderName->selectAll();
 }
@@ -148,7 +139,7 @@ void TFormProjectNew::DashBoxBasePathClick()
 
 void TFormProjectNew::ButtonOkClick()
 {
-    const std::string name = ToFileName(EditFolderName->text());
+    const std::string name = TextToFileName(EditFolderName->text());
     const std::string title = UnicodeToCodePage(EditGameTitle->text());
     // An empty name names the base folder itself, which exists.
     if (!name.empty() && !IsValidProjectFolderName(name)) {
@@ -192,11 +183,7 @@ TFormProjectOpen::TFormProjectOpen(QWidget* Owner) : TFormTavBase(Owner)
     layout->addLayout(left, 1);
 
     auto* buttons = new QVBoxLayout;
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     ButtonRename = new QPushButton(tr("Rename..."), this);
     ButtonDelete = new QPushButton(tr("Delete"), this);
     for (QPushButton* b : {ButtonOk, ButtonCancel})
@@ -208,7 +195,6 @@ TFormProjectOpen::TFormProjectOpen(QWidget* Owner) : TFormTavBase(Owner)
     layout->addLayout(buttons);
 
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonRename, &QPushButton::clicked, this, [this] { ButtonRenameClick(); });
     connect(ButtonDelete, &QPushButton::clicked, this, [this] { ButtonDeleteClick(); });
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, [this] { ButtonOkClick(); });
@@ -221,7 +207,7 @@ void TFormProjectOpen::showEvent(QShowEvent* Event)
     if (Event->spontaneous())
         return;
     FillList();
-    DashBoxBasePath->SetText(FromFileName(ProjectBaseFolder()));
+    DashBoxBasePath->SetText(FileNameToText(ProjectBaseFolder()));
     ListView1->setFocus();
 }
 
@@ -237,10 +223,10 @@ void TFormProjectOpen::FillList()
     const std::string base = ProjectBaseFolder();
     // Folders whose names begin with "." are hidden and so never listed.
     const QStringList folders =
-        QDir(FromFileName(base)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+        QDir(FileNameToText(base)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     std::vector<std::pair<QString, QString>> rows;
     for (const QString& folder : folders) {
-        const std::string name = ToFileName(folder);
+        const std::string name = TextToFileName(folder);
         if (name.empty() || name[0] == '.')
             continue;
         if (FindFileNoCase(base + name, ProjectPlayerName).empty())
@@ -278,13 +264,13 @@ void TFormProjectOpen::SizeColumns()
 std::string TFormProjectOpen::SelectedFolder() const
 {
     const QTreeWidgetItem* row = ListView1->currentItem();
-    return row && row->isSelected() ? ToFileName(row->text(0)) : std::string();
+    return row && row->isSelected() ? TextToFileName(row->text(0)) : std::string();
 }
 
 void TFormProjectOpen::SelectFolder(const std::string& Name)
 {
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        if (ListView1->topLevelItem(i)->text(0) == FromFileName(Name)) {
+        if (ListView1->topLevelItem(i)->text(0) == FileNameToText(Name)) {
             ListView1->setCurrentItem(ListView1->topLevelItem(i));
             ListView1->scrollToItem(ListView1->topLevelItem(i));
             return;
@@ -328,13 +314,13 @@ void TFormProjectOpen::ButtonDeleteClick()
     if (name.empty() || !IsPlainFileName(name))
         return;
     const QString text =
-        QString::fromLatin1(MsgDeleteProject).replace(QLatin1String("%s"), FromFileName(name));
+        QString::fromLatin1(MsgDeleteProject).replace(QLatin1String("%s"), FileNameToText(name));
     if (AppMessageBox(text, MB_YESNO | MB_ICONEXCLAMATION, this) != IDYES)
         return;
     {
         THourglass hourglass;
         const std::string base = ProjectBaseFolder();
-        QDir::setCurrent(FromFileName(base));
+        QDir::setCurrent(FileNameToText(base));
         DeleteDirectoryTree(base + name);
     }
     FillList();
@@ -355,13 +341,13 @@ void TFormProjectRename::showEvent(QShowEvent* Event)
     TFormTavBase::showEvent(Event);
     if (Event->spontaneous())
         return;
-    EditFolderName->setText(FromFileName(FolderName));
+    EditFolderName->setText(FileNameToText(FolderName));
     EditGameTitle->setText(CodePageToUnicode(GameTitle));
 }
 
 void TFormProjectRename::ButtonOkClick()
 {
-    const std::string name = ToFileName(EditFolderName->text());
+    const std::string name = TextToFileName(EditFolderName->text());
     if (!IsValidProjectFolderName(name)) {
         ShowErrorBox(QString::fromLatin1(MsgInvalidFolderCharacter), this);
         return;
@@ -411,8 +397,8 @@ void TFormProjectBasePath::showEvent(QShowEvent* Event)
     if (Event->spontaneous())
         return;
     THourglass hourglass;
-    if (!FolderView1->SelectPath(FromFileName(Path)))
-        Edit1->setText(FromFileName(Path));
+    if (!FolderView1->SelectPath(FileNameToText(Path)))
+        Edit1->setText(FileNameToText(Path));
     Edit1Change();
 }
 
@@ -433,29 +419,15 @@ void TFormProjectBasePath::Edit1Change()
 void TFormProjectBasePath::ButtonOkClick()
 {
     const std::string path =
-        AddTrailingSlash(ToFileName(QDir::cleanPath(QDir(Edit1->text()).absolutePath())));
+        AddTrailingSlash(TextToFileName(QDir::cleanPath(QDir(Edit1->text()).absolutePath())));
     const std::optional<TDriveEntry> drive = CurrentDriveInfo().DriveOf(path);
     if (drive && (drive->kind == TDriveKind::Removable || drive->kind == TDriveKind::Floppy ||
                   drive->kind == TDriveKind::CdRom)) {
         ShowErrorBox(QString::fromLatin1(MsgPathNotUsable), this);
         return;
     }
-    if (!IsDriveReady(path)) {
-        ShowErrorBox(QString::fromLatin1(MsgDeviceNotReady), this);
+    if (!PrepareTargetFolder(path, this))
         return;
-    }
-    if (!DirectoryExists(path)) {
-        if (AppMessageBox(QString::fromLatin1(MsgCreateFolder), MB_YESNO | MB_ICONQUESTION, this) == IDNO)
-            return;
-        {
-            THourglass hourglass;
-            QDir().mkpath(FromFileName(path));
-        }
-        if (!DirectoryExists(path)) {
-            ShowErrorBox(QString::fromLatin1(MsgFolderNotMade), this);
-            return;
-        }
-    }
     Path = path;
     accept();
 }

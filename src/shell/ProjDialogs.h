@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FormTavBase.h"
+#include "TargetFolder.h"
 
 #include <string>
 
@@ -19,9 +20,6 @@ inline constexpr const char* MsgProjectRenameFailed = "The name change of the pr
 inline constexpr const char* MsgDeleteProject =
     "Delete '%s'. A deleted project can't be restored again. Delete it?";
 inline constexpr const char* MsgPathNotUsable = "It can't be set up in the specified path";
-inline constexpr const char* MsgDeviceNotReady = "Device not ready";
-inline constexpr const char* MsgCreateFolder = "A folder doesn't exist. Create it?";
-inline constexpr const char* MsgFolderNotMade = "A folder couldn't be made";
 
 // The first "Project<n>" (n = 1, 2, ...) that names nothing in the base folder.
 std::string FirstFreeProjectName(const std::string& BaseFolder);

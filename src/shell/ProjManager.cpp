@@ -1,5 +1,6 @@
 #include "ProjManager.h"
 
+#include "BattleTestBackup.h"
 #include "FormPlacement.h"
 #include "ModalDialogs.h"
 #include "Paths.h"
@@ -91,6 +92,8 @@ void TProjectManager::OpenProject(const std::string& Name)
     FolderName = Name;
     bool ok = false;
     try {
+        // A battle test that did not end left the project's database aside; before it is read.
+        OfferBattleTestBackupRestore(ProjectFolder, Owner);
         if (OnOpen)
             OnOpen(this, ok);
     } catch (...) {

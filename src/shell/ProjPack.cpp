@@ -27,7 +27,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -387,25 +386,8 @@ void TFormProjectDiskPath::ButtonOkClick()
         ShowErrorBox(QString::fromLatin1(BadTargetText), this);
         return;
     }
-    if (!IsDriveReady(path)) {
-        ShowErrorBox(QString::fromLatin1(DeviceNotReadyText), this);
-        return;
-    }
-    if (DirectoryExists(path)) {
+    if (PrepareTargetFolder(path, this))
         accept();
-        return;
-    }
-    if (AskYesNo(QString::fromLatin1(CreateFolderText), this) == IDNO)
-        return;
-    {
-        THourglass wait;
-        std::error_code ec;
-        std::filesystem::create_directories(path, ec);
-    }
-    if (DirectoryExists(path))
-        accept();
-    else
-        ShowErrorBox(QString::fromLatin1(FolderNotMadeText), this);
 }
 
 bool ShowProjectPack(QWidget* Owner)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FormTavBase.h"
+#include "TargetFolder.h"
 
 #include <string>
 #include <string_view>
@@ -22,9 +23,6 @@ inline constexpr const char* GameDiskStoppedText = "The preparation of the game 
 inline constexpr const char* FloppyCountText = "There's %1 of 1.44MB Floppy Disks Necessary";
 inline constexpr const char* PrepareDiskText = "Prepare %1 of formatted disks";
 inline constexpr const char* BadTargetText = "It can't be set up in the specified pass";
-inline constexpr const char* DeviceNotReadyText = "Device not ready";
-inline constexpr const char* CreateFolderText = "A folder doesn't exist. Create it?";
-inline constexpr const char* FolderNotMadeText = "A folder couldn't be made";
 
 inline constexpr const char* ResponseListName = "Response.lst";
 inline constexpr const char* SetupIniName = "Setup.ini";

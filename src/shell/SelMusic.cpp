@@ -25,6 +25,17 @@ void ResetPlayingMusic()
     PlayingMusic.Balance = 50;
 }
 
+void StartMusic(const TTavMusic& Music)
+{
+    MelvaneInitMidi();
+    const std::string path = FindMaterialFile(Music.FileName, "Music", MusicExtensions);
+    MelvanePlayMusic(path.c_str());
+    MelvaneFadeInMusic(Music.FadeIn);
+    MelvaneSetMusicVolume(Music.Volume);
+    MelvaneSetMusicSpeed(Music.Tempo);
+    MelvaneSetMusicPanpot(Music.Balance);
+}
+
 namespace {
 const std::vector<std::string> OffRow = {SoundOffName};
 }
@@ -165,13 +176,7 @@ void TFormSelMusic::ImageButton1Click()
         return;
     }
     THourglass hourglass;
-    MelvaneInitMidi();
-    const std::string path = FindMaterialFile(Music.FileName, "Music", MusicExtensions);
-    MelvanePlayMusic(path.c_str());
-    MelvaneFadeInMusic(Music.FadeIn);
-    MelvaneSetMusicVolume(Music.Volume);
-    MelvaneSetMusicSpeed(Music.Tempo);
-    MelvaneSetMusicPanpot(Music.Balance);
+    StartMusic(Music);
     PlayingMusic.Assign(Music);
     IsPlaying = true;
 }

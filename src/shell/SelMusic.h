@@ -14,6 +14,10 @@ class TSlider;
 extern TTavMusic PlayingMusic;
 // Puts PlayingMusic back to "(OFF)", 0, 100, 100, 50.
 void ResetPlayingMusic();
+// Plays Music through the sound library: opens the MIDI device, starts the file found in the
+// project or the runtime package, then sets its fade-in, volume, tempo and balance. PlayingMusic
+// is left to the caller.
+void StartMusic(const TTavMusic& Music);
 
 // The play and stop buttons and the sliders shared by both pickers.
 class TFormSelSoundBase : public TFormSelMaterial {

@@ -1,5 +1,6 @@
 #include "SelPictures.h"
 
+#include "DialogButtons.h"
 #include "DrawHelpers.h"
 #include "ListControls.h"
 #include "MapGraphics.h"
@@ -29,14 +30,10 @@ TFormSelReplChip* FormSelReplChip = nullptr;
 
 namespace {
 
-// A preview frame without scroll bars, its client area of the given size.
+// A preview frame without scroll bars, its client area of the given size, taking the focus.
 TScrollFrame* NewPreviewFrame(QWidget* Parent, int X, int Y, int Width, int Height)
 {
-    auto* frame = new TScrollFrame(Parent);
-    frame->HorzScrollBar()->SetVisible(false);
-    frame->VertScrollBar()->SetVisible(false);
-    frame->move(X, Y);
-    frame->SetClientSize(Width, Height);
+    TScrollFrame* frame = NewFixedClientFrame(Parent, X, Y, Width, Height);
     frame->setFocusPolicy(Qt::StrongFocus);
     return frame;
 }
@@ -70,13 +67,61 @@ void WirePreview(TScrollFrame* Frame, TVesperBoard& Board, QPushButton* Ok, std:
     Frame->OnDblClick = [Ok](QObject*) { Ok->click(); };
 }
 
+// What tells the whole-picture pickers apart. Scale 1: the picture 1:1; 2: at half size; 0: fitted
+// into the frame keeping its ratio. A sheet width of 0 takes the loaded picture's size.
+struct TWholePictureKind {
+    const char* FormName;
+    const char* Folder;
+    int SheetWidth;
+    int SheetHeight;
+    int Scale;
+    int FrameWidth;
+    int FrameHeight;
+    const char* Title;
+};
+
+// In the order of TWholePicture.
+const TWholePictureKind WholePictureKinds[] = {
+    {"FormSelPanorama", "Panorama", 0, 0, 0, 320, 240,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Panorama")},
+    {"FormSelBackdrop", "Backdrop", 320, 160, 1, 320, 160,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Battle Backdrop")},
+    {"FormSelBattle", "Battle", 480, 480, 2, 240, 240,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Battle Animation Graphic")},
+    {"FormSelChipSet", "ChipSet", 480, 256, 2, 240, 128,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Chipset Graphic")},
+    {"FormSelTitle", "Title", 320, 240, 1, 320, 240,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Title Graphic")},
+    {"FormSelGameOver", "GameOver", 320, 240, 1, 320, 240,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Game Over Graphic")},
+    {"FormSelPicture", "Picture", 0, 0, 0, 320, 240,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select Picture")},
+    {"FormSelSystem", "System", 160, 128, 1, 160, 80,
+     QT_TRANSLATE_NOOP("TFormSelWholePicture", "Select System Graphic")},
+};
+
+const TWholePictureKind& KindOf(TWholePicture Kind)
+{
+    return WholePictureKinds[size_t(Kind)];
+}
+
 } // namespace
 
-// ---- shared picture picker ------------------------------------------------------------------
+// ---- shared pickers ---------------------------------------------------------------------------
+
+void TFormSelFileName::FormShow()
+{
+    FillList({}, FileName);
+}
+
+void TFormSelFileName::ListBox1Click()
+{
+    FileName = SelectedName();
+}
 
 TFormSelPictureBase::TFormSelPictureBase(QWidget* Owner, const char* Folder, int SheetWidth, int SheetHeight,
                                          bool Transparent, int FrameWidth, int FrameHeight)
-    : TFormSelMaterial(Owner, Folder, ImageExtensions)
+    : TFormSelFileName(Owner, Folder, ImageExtensions)
 {
     if (SheetWidth > 0)
         Sheet.SetSize(SheetWidth, SheetHeight);
@@ -92,14 +137,9 @@ TFormSelPictureBase::TFormSelPictureBase(QWidget* Owner, const char* Folder, int
     LayOut(Preview->width(), Preview->height());
 }
 
-void TFormSelPictureBase::FormShow()
-{
-    FillList({}, FileName);
-}
-
 void TFormSelPictureBase::ListBox1Click()
 {
-    FileName = SelectedName();
+    TFormSelFileName::ListBox1Click();
     LoadSheet();
     RedrawPreview();
 }
@@ -185,11 +225,13 @@ bool TFormSelFace::PreviewPress(QPoint Pos)
 
 // ---- whole pictures -------------------------------------------------------------------------
 
-TFormSelWholePicture::TFormSelWholePicture(QWidget* Owner, const char* Folder, int SheetWidth,
-                                           int SheetHeight, int Scale, int FrameWidth, int FrameHeight)
-    : TFormSelPictureBase(Owner, Folder, SheetWidth, SheetHeight, false, FrameWidth, FrameHeight),
-      FScale(Scale)
+TFormSelWholePicture::TFormSelWholePicture(QWidget* Owner, TWholePicture Kind)
+    : TFormSelPictureBase(Owner, KindOf(Kind).Folder, KindOf(Kind).SheetWidth, KindOf(Kind).SheetHeight,
+                          false, KindOf(Kind).FrameWidth, KindOf(Kind).FrameHeight),
+      FScale(KindOf(Kind).Scale)
 {
+    setObjectName(QLatin1String(KindOf(Kind).FormName));
+    setWindowTitle(tr(KindOf(Kind).Title));
 }
 
 void TFormSelWholePicture::DrawPreview()
@@ -210,56 +252,8 @@ void TFormSelWholePicture::DrawPreview()
     }
 }
 
-TFormSelPanorama::TFormSelPanorama(QWidget* Owner)
-    : TFormSelWholePicture(Owner, "Panorama", 0, 0, 0, 320, 240)
+TFormSelSystem::TFormSelSystem(QWidget* Owner) : TFormSelWholePicture(Owner, TWholePicture::System)
 {
-    setObjectName(QStringLiteral("FormSelPanorama"));
-    setWindowTitle(tr("Select Panorama"));
-}
-
-TFormSelBackdrop::TFormSelBackdrop(QWidget* Owner)
-    : TFormSelWholePicture(Owner, "Backdrop", 320, 160, 1, 320, 160)
-{
-    setObjectName(QStringLiteral("FormSelBackdrop"));
-    setWindowTitle(tr("Select Battle Backdrop"));
-}
-
-TFormSelBattle::TFormSelBattle(QWidget* Owner) : TFormSelWholePicture(Owner, "Battle", 480, 480, 2, 240, 240)
-{
-    setObjectName(QStringLiteral("FormSelBattle"));
-    setWindowTitle(tr("Select Battle Animation Graphic"));
-}
-
-TFormSelChipSet::TFormSelChipSet(QWidget* Owner)
-    : TFormSelWholePicture(Owner, "ChipSet", 480, 256, 2, 240, 128)
-{
-    setObjectName(QStringLiteral("FormSelChipSet"));
-    setWindowTitle(tr("Select Chipset Graphic"));
-}
-
-TFormSelTitle::TFormSelTitle(QWidget* Owner) : TFormSelWholePicture(Owner, "Title", 320, 240, 1, 320, 240)
-{
-    setObjectName(QStringLiteral("FormSelTitle"));
-    setWindowTitle(tr("Select Title Graphic"));
-}
-
-TFormSelGameOver::TFormSelGameOver(QWidget* Owner)
-    : TFormSelWholePicture(Owner, "GameOver", 320, 240, 1, 320, 240)
-{
-    setObjectName(QStringLiteral("FormSelGameOver"));
-    setWindowTitle(tr("Select Game Over Graphic"));
-}
-
-TFormSelPicture::TFormSelPicture(QWidget* Owner) : TFormSelWholePicture(Owner, "Picture", 0, 0, 0, 320, 240)
-{
-    setObjectName(QStringLiteral("FormSelPicture"));
-    setWindowTitle(tr("Select Picture"));
-}
-
-TFormSelSystem::TFormSelSystem(QWidget* Owner) : TFormSelWholePicture(Owner, "System", 160, 128, 1, 160, 80)
-{
-    setObjectName(QStringLiteral("FormSelSystem"));
-    setWindowTitle(tr("Select System Graphic"));
     auto* wallpaper = new QWidget(this);
     wallpaper->setGeometry(PreviewLeft(), 100, 200, 48);
     auto* font = new QWidget(this);
@@ -286,21 +280,11 @@ void TFormSelSystem::FormShow()
 
 // ---- movies ---------------------------------------------------------------------------------
 
-TFormSelMovie::TFormSelMovie(QWidget* Owner) : TFormSelMaterial(Owner, "Movie", MovieExtensions)
+TFormSelMovie::TFormSelMovie(QWidget* Owner) : TFormSelFileName(Owner, "Movie", MovieExtensions)
 {
     setObjectName(QStringLiteral("FormSelMovie"));
     setWindowTitle(tr("Select Movie"));
     TopOffset = 4;
-}
-
-void TFormSelMovie::FormShow()
-{
-    FillList({}, FileName);
-}
-
-void TFormSelMovie::ListBox1Click()
-{
-    FileName = SelectedName();
 }
 
 // ---- event graphics -------------------------------------------------------------------------
@@ -472,18 +456,13 @@ TFormSelReplChip::TFormSelReplChip(QWidget* Owner) : TFormTavBase(Owner)
     WheelMaster = new TWheelMaster(this);
     Board.SetSize(192, 768);
 
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     const int top = Frame->y() + Frame->height() + 8;
     const int width = std::max(Frame->x() + Frame->width() + 8, 184);
     ButtonOk->setGeometry(width - 176, top, 80, 25);
     ButtonCancel->setGeometry(width - 88, top, 80, 25);
     setFixedSize(width, top + 33);
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     PaintBox->OnDblClick = [this](QObject*) { ButtonOk->click(); };
 }
 

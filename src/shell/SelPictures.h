@@ -16,22 +16,34 @@ class TScrollFrame;
 class TTavPicturedMap;
 class TWheelMaster;
 
+// A material picker whose choice is one file name: the list opens on FileName's row, and a
+// click on a row takes its name.
+class TFormSelFileName : public TFormSelMaterial {
+    Q_OBJECT
+public:
+    using TFormSelMaterial::TFormSelMaterial;
+
+    std::string FileName;
+
+protected:
+    void FormShow() override;
+    void ListBox1Click() override;
+};
+
 // A material picker with one preview picture sheet drawn through a drawing board into a
 // scroll frame without scroll bars.
-class TFormSelPictureBase : public TFormSelMaterial {
+class TFormSelPictureBase : public TFormSelFileName {
     Q_OBJECT
 public:
     // SheetWidth 0: the sheet takes the loaded picture's size.
     TFormSelPictureBase(QWidget* Owner, const char* Folder, int SheetWidth, int SheetHeight, bool Transparent,
                         int FrameWidth, int FrameHeight);
 
-    std::string FileName;
     TScrollFrame* Preview;
     TVesperSheet Sheet;
     TVesperBoard Board;
 
 protected:
-    void FormShow() override;
     void ListBox1Click() override;
     // Draws the board from the sheet.
     virtual void DrawPreview() = 0;
@@ -66,13 +78,15 @@ protected:
     bool PreviewPress(QPoint Pos) override;
 };
 
-// A whole picture: shown 1:1 (Scale 1), at half size (Scale 2), or fitted into the frame keeping
-// its ratio (Scale 0).
+// The pickers of a whole picture of one of the picture folders. They differ only in their
+// folder, their name and title, the sheet's size and the preview: the picture shown 1:1, at
+// half size, or fitted into the frame keeping its ratio.
+enum class TWholePicture { Panorama, Backdrop, Battle, ChipSet, Title, GameOver, Picture, System };
+
 class TFormSelWholePicture : public TFormSelPictureBase {
     Q_OBJECT
 public:
-    TFormSelWholePicture(QWidget* Owner, const char* Folder, int SheetWidth, int SheetHeight, int Scale,
-                         int FrameWidth, int FrameHeight);
+    TFormSelWholePicture(QWidget* Owner, TWholePicture Kind);
 
 protected:
     void DrawPreview() override;
@@ -81,41 +95,19 @@ private:
     int FScale;
 };
 
-class TFormSelPanorama : public TFormSelWholePicture {
-    Q_OBJECT
+// The picker of one kind, as the callers run it.
+template <TWholePicture Kind> class TFormSelWholePictureOf : public TFormSelWholePicture {
 public:
-    explicit TFormSelPanorama(QWidget* Owner = nullptr);
+    explicit TFormSelWholePictureOf(QWidget* Owner = nullptr) : TFormSelWholePicture(Owner, Kind) {}
 };
-class TFormSelBackdrop : public TFormSelWholePicture {
-    Q_OBJECT
-public:
-    explicit TFormSelBackdrop(QWidget* Owner = nullptr);
-};
-class TFormSelBattle : public TFormSelWholePicture {
-    Q_OBJECT
-public:
-    explicit TFormSelBattle(QWidget* Owner = nullptr);
-};
-class TFormSelChipSet : public TFormSelWholePicture {
-    Q_OBJECT
-public:
-    explicit TFormSelChipSet(QWidget* Owner = nullptr);
-};
-class TFormSelTitle : public TFormSelWholePicture {
-    Q_OBJECT
-public:
-    explicit TFormSelTitle(QWidget* Owner = nullptr);
-};
-class TFormSelGameOver : public TFormSelWholePicture {
-    Q_OBJECT
-public:
-    explicit TFormSelGameOver(QWidget* Owner = nullptr);
-};
-class TFormSelPicture : public TFormSelWholePicture {
-    Q_OBJECT
-public:
-    explicit TFormSelPicture(QWidget* Owner = nullptr);
-};
+
+using TFormSelPanorama = TFormSelWholePictureOf<TWholePicture::Panorama>;
+using TFormSelBackdrop = TFormSelWholePictureOf<TWholePicture::Backdrop>;
+using TFormSelBattle = TFormSelWholePictureOf<TWholePicture::Battle>;
+using TFormSelChipSet = TFormSelWholePictureOf<TWholePicture::ChipSet>;
+using TFormSelTitle = TFormSelWholePictureOf<TWholePicture::Title>;
+using TFormSelGameOver = TFormSelWholePictureOf<TWholePicture::GameOver>;
+using TFormSelPicture = TFormSelWholePictureOf<TWholePicture::Picture>;
 
 class TFormSelSystem : public TFormSelWholePicture {
     Q_OBJECT
@@ -130,15 +122,10 @@ protected:
     void FormShow() override;
 };
 
-class TFormSelMovie : public TFormSelMaterial {
+class TFormSelMovie : public TFormSelFileName {
     Q_OBJECT
 public:
     explicit TFormSelMovie(QWidget* Owner = nullptr);
-    std::string FileName;
-
-protected:
-    void FormShow() override;
-    void ListBox1Click() override;
 };
 
 // The event graphic: a character of a character sheet, or a tile of one of the three pages of

@@ -3,6 +3,7 @@
 #include "Catalog.h"
 #include "CodePage.h"
 #include "DataListDialogs.h"
+#include "DialogButtons.h"
 #include "DialEdit.h"
 #include "FormPlacement.h"
 #include "Hourglass.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <memory>
 
 TFormSelSwitch* FormSelSwitch = nullptr;
@@ -90,12 +92,8 @@ TFormSelNumberBase::TFormSelNumberBase(QWidget* Owner, TCatalog* Catalog)
     ButtonMax = new QPushButton(tr("Array &Size..."), this);
     ButtonMax->setObjectName(QStringLiteral("ButtonMax"));
     ButtonMax->setGeometry(8, 310, 100, 25);
-    ButtonOk = new QPushButton(tr("OK"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    NewOkCancelButtons(this, ButtonOk, ButtonCancel);
     ButtonOk->setGeometry(120, 310, 72, 25);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(tr("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setGeometry(196, 310, 72, 25);
     ButtonApply = new QPushButton(tr("&Apply"), this);
     ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
@@ -103,7 +101,6 @@ TFormSelNumberBase::TFormSelNumberBase(QWidget* Owner, TCatalog* Catalog)
     ButtonApply->setEnabled(false);
     connect(ButtonMax, &QPushButton::clicked, this, [this] { ChangeMaximum(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonApply, &QPushButton::clicked, this, [this] { ButtonApplyClick(); });
 
     if (FCatalog)
@@ -142,12 +139,8 @@ void TFormSelNumberBase::BuildGroups()
         delete GroupList->takeItem(GroupList->count() - 1);
     const int lastFirst = (groups - 1) * GroupSize + 1;
     GroupList->item(groups - 1)->setText(GroupRowText(lastFirst, lastFirst + (max - 1) % GroupSize));
-    if (previous >= 0 && previous < groups)
-        GroupList->setCurrentRow(previous);
-    else if (previous >= groups)
-        GroupList->setCurrentRow(groups - 1);
-    else
-        GroupList->setCurrentRow(0);
+    // The group shown before stays, the last one when it is gone.
+    GroupList->setCurrentRow(std::clamp(previous, 0, groups - 1));
     BuildRows();
 }
 
@@ -165,12 +158,7 @@ void TFormSelNumberBase::BuildRows()
     const int rows = DataList->count();
     if (rows == 0)
         return;
-    if (previous >= 0 && previous < rows)
-        DataList->setCurrentRow(previous);
-    else if (previous >= rows)
-        DataList->setCurrentRow(rows - 1);
-    else
-        DataList->setCurrentRow(0);
+    DataList->setCurrentRow(std::clamp(previous, 0, rows - 1));
 }
 
 void TFormSelNumberBase::GroupListClick()

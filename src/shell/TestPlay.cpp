@@ -19,20 +19,18 @@ TPlayerStarter& CurrentStarter()
     return starter;
 }
 
-// Recreates the sound library when it leaves scope, also when an error passes.
-class TSoundLibraryPause {
-public:
-    TSoundLibraryPause() { MelvaneRelease(); }
-    ~TSoundLibraryPause()
-    {
-        MelvaneCreate();
-        MelvaneInitWave();
-    }
-    TSoundLibraryPause(const TSoundLibraryPause&) = delete;
-    TSoundLibraryPause& operator=(const TSoundLibraryPause&) = delete;
-};
-
 } // namespace
+
+TSoundLibraryPause::TSoundLibraryPause()
+{
+    MelvaneRelease();
+}
+
+TSoundLibraryPause::~TSoundLibraryPause()
+{
+    MelvaneCreate();
+    MelvaneInitWave();
+}
 
 std::vector<std::string> TestPlayWords(bool ShowTitle, bool FullScreen)
 {

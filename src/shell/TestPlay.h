@@ -24,6 +24,16 @@ struct TPlayerStart {
     bool operator==(const TPlayerStart&) const = default;
 };
 
+// Releases the sound library for its lifetime, then creates it again and initialises its wave
+// output, also when an error passes.
+class TSoundLibraryPause {
+public:
+    TSoundLibraryPause();
+    ~TSoundLibraryPause();
+    TSoundLibraryPause(const TSoundLibraryPause&) = delete;
+    TSoundLibraryPause& operator=(const TSoundLibraryPause&) = delete;
+};
+
 // "TestPlay", then "ShowTitle" or "HideTitle", then "FullScreen" or "Window".
 std::vector<std::string> TestPlayWords(bool ShowTitle, bool FullScreen);
 // The player of projectFolder with the words, started in that folder; with a player launcher

@@ -93,6 +93,23 @@ TEST(ScrollFrame, PaintsThroughOnPaintAndHidesBars)
     EXPECT_EQ(frame->verticalScrollBar()->sizeHint().width(), 16);
 }
 
+TEST(ScrollFrame, FixedClientFrameShowsItsWholeAreaWithoutBars)
+{
+    ShownWindow shown;
+    TScrollFrame* frame = NewFixedClientFrame(&shown.Window, 12, 18, 56, 64);
+    frame->show();
+    EXPECT_EQ(frame->parentWidget(), &shown.Window);
+    EXPECT_EQ(frame->pos(), QPoint(12, 18));
+    EXPECT_EQ(frame->viewport()->size(), QSize(56, 64));
+    EXPECT_FALSE(frame->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(frame->verticalScrollBar()->isVisible());
+    // A picture larger than the area does not bring the bars back.
+    frame->HorzScrollBar()->SetRange(500);
+    frame->VertScrollBar()->SetRange(500);
+    EXPECT_FALSE(frame->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(frame->verticalScrollBar()->isVisible());
+}
+
 TEST(OpaquePaintBox, DefaultsAndRightDoubleClick)
 {
     ShownWindow shown;

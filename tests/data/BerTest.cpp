@@ -45,7 +45,86 @@ TEST(Ber, IntegersAsTheirByteForms)
         }
         EXPECT_EQ(ReadBER(s), c.value);
         EXPECT_EQ(s.Remaining(), 0);
+
+        // The buffer forms write and read the same bytes.
+        TBerWriter writer;
+        writer.WriteBER(c.value, c.withSize);
+        EXPECT_EQ(Hex(writer.Take()), c.hex) << c.value;
+        const std::string bytes = Bytes(c.hex);
+        TBerReader reader(bytes);
+        if (c.withSize) {
+            EXPECT_EQ(reader.ReadBER(), BERSize(c.value));
+        }
+        EXPECT_EQ(reader.ReadBER(), c.value);
+        EXPECT_TRUE(reader.AtEnd());
     }
+}
+
+TEST(BerReader, ReadsInPlaceAndAFailedReadMovesNothing)
+{
+    const std::string bytes = Bytes("81 80 80 80 80 00 03 41 42 43 05 41 FF");
+    TBerReader r(bytes);
+    EXPECT_EQ(r.ReadBER(), 0) << "a six-byte run wraps as on a stream";
+    std::string text;
+    r.ReadBERString(text);
+    EXPECT_EQ(text, "ABC");
+    EXPECT_EQ(r.Position(), 10u);
+    text = "kept";
+    EXPECT_THROW(r.ReadBERString(text), EReadError) << "length 5 with two bytes left";
+    EXPECT_EQ(text, "kept");
+    r.SetPosition(12);
+    EXPECT_THROW(r.ReadBER(), EReadError) << "a run cut short by the end";
+    EXPECT_EQ(r.Position(), 12u);
+    EXPECT_THROW(r.Require(-1), EReadError);
+    EXPECT_THROW(r.Require(2), EReadError);
+    EXPECT_TRUE(r.HasBytes(1));
+    EXPECT_FALSE(r.HasBytes(2));
+    r.SetPosition(20); // past the end, as a stream may stand
+    EXPECT_EQ(r.Remaining(), 0u);
+    EXPECT_THROW(r.ReadByte(), EReadError);
+}
+
+TEST(BerReader, SoftLimitsNoteReadsThatPassThem)
+{
+    const std::string bytes(16, '\x01');
+    TBerReader r(bytes);
+    TBerReader::TLimit outer(r, 12);
+    {
+        TBerReader::TLimit inner(r, 4);
+        r.ReadBuffer(nullptr, 0);
+        r.SetPosition(3);
+        r.ReadByte();
+        EXPECT_FALSE(inner.Passed()) << "up to the limit is within it";
+        r.Require(5);
+        EXPECT_TRUE(inner.Passed()) << "a check counts like a read";
+        EXPECT_FALSE(outer.Passed());
+        EXPECT_EQ(r.ReadBER(), 1) << "passing a limit does not fail";
+    }
+    EXPECT_FALSE(outer.Passed());
+    r.SetPosition(11);
+    EXPECT_FALSE(r.HasBytes(6)) << "what the view lacks is still missing";
+    EXPECT_TRUE(outer.Passed()) << "and the look past the limit is noted";
+}
+
+TEST(BerWriter, LengthsGoBeforeTheirPartsWhateverRoomWasKept)
+{
+    for (const size_t length :
+         {size_t{0}, size_t{127}, size_t{128}, size_t{16383}, size_t{16384}, size_t{2097152}})
+        for (const int room : {1, 3, 5}) {
+            SCOPED_TRACE(testing::Message() << length << " bytes, room " << room);
+            TBerWriter w;
+            w.WriteByte(0xAA);
+            const auto mark = w.BeginLength(room);
+            w.WriteZeros(length);
+            w.EndLength(mark);
+            w.WriteByte(0xBB);
+            TMemoryStream expected;
+            expected.WriteByte(0xAA);
+            WriteBER(expected, static_cast<int32_t>(length));
+            expected.WriteBytes(std::string(length, '\0'));
+            expected.WriteByte(0xBB);
+            EXPECT_TRUE(w.Take() == expected.Bytes());
+        }
 }
 
 TEST(Ber, LongRunsWrapAndShortInputFails)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A small record with one field of each kind the program uses.
@@ -209,6 +211,133 @@ TEST(CatalogRecord, LoadSkipsUnknownAndWrongLengthEntries)
     EXPECT_EQ(r.Small, 1);
 }
 
+// A record with every kind of field; its table is plain, so it reads and writes through the
+// entries' direct forms. Its twin describes each field through DescribeField instead.
+class TAllKinds : public TCatalogItem {
+public:
+    enum class TShape : uint8_t { Round, Square };
+    explicit TAllKinds(int32_t id = 1) : TCatalogItem(id) { Clear(); }
+    void Clear() override
+    {
+        Name.clear();
+        Level = 7;
+        Small = 0;
+        Shape = TShape::Square;
+        Flag = 1;
+        Mode = 2;
+        Ratio = 0.5;
+        Note.clear();
+        Count = 0;
+        Words.clear();
+        Raw.clear();
+        Leaves.Clear();
+        Sub.Clear();
+    }
+    int32_t Level;
+    int16_t Small;
+    TShape Shape;
+    uint8_t Flag;
+    uint8_t Mode;
+    double Ratio;
+    std::string Note;
+    int32_t Count;
+    std::vector<uint16_t> Words;
+    std::string Raw;
+    TLeafList Leaves;
+    TSubRecord Sub;
+
+    const TCatalogFieldTable& Fields() const override
+    {
+        static const TCatalogFieldTable table{
+            PlainFieldsOf<TAllKinds>,
+            {FieldString<1, &TAllKinds::Name, true>, FieldInt<2, &TAllKinds::Level, 7>,
+             FieldInt<3, &TAllKinds::Small, 0>, FieldInt<4, &TAllKinds::Shape, 1>,
+             FieldBuffer<5, &TAllKinds::Flag>, FieldByte<6, &TAllKinds::Mode, 2>,
+             FieldReal<7, &TAllKinds::Ratio, 0.5>, FieldString<8, &TAllKinds::Note, false>,
+             FieldInt<9, &TAllKinds::Count, 0>, FieldBlock<10, &TAllKinds::Words, &TAllKinds::Count>,
+             FieldBlock<11, &TAllKinds::Raw>, FieldList<12, &TAllKinds::Leaves>,
+             FieldRecord<13, &TAllKinds::Sub>}};
+        return table;
+    }
+};
+
+class TAllKindsDescribed : public TAllKinds {
+public:
+    void DescribeField(int32_t id, TCatalogVarData& data, bool reading) override
+    {
+        TAllKinds::DescribeField(id, data, reading);
+    }
+};
+
+// Loads hex into the record; the error it raised, or "" for none.
+std::string LoadOutcome(TCatalogBaseItem& record, const std::string& bytes)
+{
+    try {
+        TMemoryStream s(bytes);
+        record.LoadFromStream(s);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return std::string();
+}
+
+TEST(CatalogRecord, PlainTablesReadAndWriteAsDescribedFieldsDo)
+{
+    TAllKinds full;
+    full.Name = "Al";
+    full.Level = -3;
+    full.Small = -300;
+    full.Shape = TAllKinds::TShape::Round;
+    full.Flag = 0;
+    full.Mode = 9;
+    full.Ratio = 2.25;
+    full.Note = "note";
+    full.Count = 3;
+    full.Words = {1, 0x8081}; // one word short of the count: written as zeros
+    full.Raw = "raw";
+    full.Leaves.GetOrCreate(2)->Name = "b";
+    full.Sub.Value = 300;
+    TAllKindsDescribed twin;
+    twin.Name = full.Name;
+    twin.Level = full.Level;
+    twin.Small = full.Small;
+    twin.Shape = full.Shape;
+    twin.Flag = full.Flag;
+    twin.Mode = full.Mode;
+    twin.Ratio = full.Ratio;
+    twin.Note = full.Note;
+    twin.Count = full.Count;
+    twin.Words = full.Words;
+    twin.Raw = full.Raw;
+    twin.Leaves.GetOrCreate(2)->Name = "b";
+    twin.Sub.Value = full.Sub.Value;
+    const std::string written = Saved(full);
+    EXPECT_EQ(written, Saved(twin));
+    TAllKinds defaults;
+    TAllKindsDescribed defaultTwin;
+    EXPECT_EQ(Saved(defaults), Saved(defaultTwin));
+
+    // Every input a damaged file can hold: each cut of the full record, payloads of other
+    // lengths than their fields have, unknown ids and impossible lengths.
+    std::vector<std::string> inputs;
+    const std::string bytes = Bytes(written);
+    for (size_t n = 0; n <= bytes.size(); ++n)
+        inputs.push_back(bytes.substr(0, n));
+    for (const char* hex :
+         {"05 02 07 07 06 00 07 03 01 02 03 02 00 00",
+          "06 02 05 05 05 00 07 09 00 00 00 00 00 00 00 00 00 00",
+          "0A 03 01 02 03 0B 00 03 02 05 05 04 05 83 80 80 01 00", "2A 02 EE EE 0D 02 01 00 01 01 01 00",
+          "0C 03 05 00 00 00", "08 8F FF FF FF 7F 00", "01 87 FF FF FF 7F 00"})
+        inputs.push_back(Bytes(hex));
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(Hex(input));
+        TAllKinds plain;
+        TAllKindsDescribed described;
+        EXPECT_EQ(LoadOutcome(plain, input), LoadOutcome(described, input));
+        EXPECT_EQ(Saved(plain), Saved(described));
+    }
+}
+
 TEST(CatalogRecord, DamagedLengthsRaiseTheReadError)
 {
     const char* cases[] = {
@@ -407,6 +536,58 @@ TEST(Catalog, DamagedStreamClearsTheCatalog)
         EXPECT_THROW(list.LoadFromStream(s), EReadError) << hex;
         EXPECT_EQ(list.GetCount(), 0) << hex;
     }
+}
+
+// A list that keeps the items it drops and makes its next items of them.
+class TReusingSamples : public TCatalogOf<TSample> {
+public:
+    TReusingSamples() { ReuseItems(); }
+};
+
+std::string SavedList(TCatalog& list)
+{
+    TMemoryStream s;
+    list.SaveToStream(s);
+    return s.Bytes();
+}
+
+TEST(Catalog, KeptItemsComeBackAsNewOnes)
+{
+    TSampleList fresh;
+    fresh.GetOrCreate(1)->Note = "first";
+    fresh.GetOrCreate(4)->Count = 1;
+    const std::string smaller = SavedList(fresh);
+
+    TReusingSamples list;
+    for (int32_t id : {1, 2, 3}) {
+        TSample* item = list.GetOrCreate(id);
+        item->Name = "Name";
+        item->Level = id;
+        item->Hero = 5;
+        item->Words = {7, 7};
+        item->Count = 2;
+        item->Leaves.GetOrCreate(1)->Name = "leaf";
+        item->Sub.Value = 9;
+    }
+    const std::string larger = SavedList(list);
+
+    // Reading a list over fuller items: nothing of them shows.
+    TMemoryStream in(smaller);
+    list.LoadFromStream(in);
+    EXPECT_EQ(Hex(SavedList(list)), Hex(smaller));
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{1, 4}));
+
+    // Emptied and made anew by hand: a kept item is cleared, its name too.
+    list.GetItem(0)->Name = "kept";
+    list.Clear();
+    TSample* made = list.GetOrCreate(8);
+    EXPECT_EQ(made->Id, 8);
+    EXPECT_EQ(made->Name, "");
+    EXPECT_EQ(Saved(*made), kDefaultsHex);
+
+    TMemoryStream again(larger);
+    list.LoadFromStream(again);
+    EXPECT_EQ(Hex(SavedList(list)), Hex(larger));
 }
 
 TEST(Catalog, AssignCopiesItemsAndSelfAssignKeeps)

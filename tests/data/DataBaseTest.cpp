@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -274,6 +278,97 @@ TEST(DataBase, SkippedAnimationsAreParsedWhenTheFileHoldsOtherBytes)
     db.LoadFromFile(path);
     EXPECT_EQ(FirstCell()->X, 5);
     EXPECT_EQ(DbAnimation->GetById(2)->Name, "Flame");
+}
+
+// Every way of changing a part through its catalog, applied to a filled database.
+const std::vector<std::pair<const char*, std::function<void()>>>& CatalogEdits()
+{
+    static const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"a hero's name by index", [] { DbPlayer->GetItem(0)->Name = "Edited"; }},
+        {"a hero's learned skill", [] { DbPlayer->GetById(2)->LearnedSkills.GetOrCreate(9)->Level = 40; }},
+        {"a skill by id", [] { DbSkill->GetById(1)->MPCost = 77; }},
+        {"a new item", [] { DbItem->GetOrCreate(40)->Name = "New"; }},
+        {"an appended monster", [] { DbMonster->Append(); }},
+        {"a monster group removed", [] { DbMonGroup->RemoveShift(1); }},
+        {"a terrain deleted", [] { DbGround->DeleteById(2); }},
+        {"attributes sorted",
+         [] {
+             DbAttrib->SortAndRenumber(
+                 [](const TCatalogItem* a, const TCatalogItem* b) { return b->Id - a->Id; });
+         }},
+        {"a condition inserted", [] { DbStatus->InsertShift(1); }},
+        {"a chipset table", [] { DbChipSet->GetById(1)->SetTerrain(5, 3); }},
+        {"switches assigned",
+         [] {
+             TTavSwitch other;
+             other.GetOrCreate(1)->Name = "Other";
+             DbSwitch->Assign(other);
+         }},
+        {"variables cleared", [] { DbVariable->Clear(); }},
+        {"a common event's commands", [] { DbCommonEvent->GetItem(0)->Commands.Add(10110, 0, "More"); }},
+        {"a marked animation",
+         [] {
+             DbAnimation->GetById(1)->Name = "Marked";
+             DbAnimation->GetById(1)->Changed = true;
+         }},
+    };
+    return edits;
+}
+
+TEST(DataBase, ReloadingTheSameBytesUndoesEveryEditThroughTheCatalogs)
+{
+    ardtest::TempFolder folder;
+    const std::string path = folder.Path() + "HOLMIR.tdb";
+    TTavDataBase db;
+    ardtest::FillDataBase(db);
+    db.SaveToFile(path);
+    const std::string bytes = folder.Read("HOLMIR.tdb");
+    db.LoadFromFile(path);
+    const std::string loaded = Serialise(db);
+    for (const bool fromFile : {true, false})
+        for (const auto& [what, edit] : CatalogEdits()) {
+            SCOPED_TRACE(testing::Message() << what << (fromFile ? ", file" : ", stream"));
+            edit();
+            if (fromFile) {
+                db.LoadFromFile(path);
+            } else {
+                TMemoryStream s(bytes);
+                db.LoadFromStream(s);
+            }
+            EXPECT_TRUE(Serialise(db) == loaded);
+        }
+}
+
+TEST(DataBase, PartsReadAfterFullerOnesHoldNothingOfThem)
+{
+    TTavDataBase db;
+    ardtest::FillDataBase(db);
+    const std::string plain = Serialise(db);
+    // Every part fuller: more items, longer sub-lists and names, other values.
+    for (int32_t chunk = TTavDataBase::FirstChunkId; chunk <= TTavDataBase::LastChunkId; ++chunk)
+        if (TCatalog* catalog = db.CatalogOfChunk(chunk))
+            for (int id = 1, last = catalog->GetCount() + 2; id <= last; ++id)
+                catalog->GetOrCreate(id)->Name =
+                    "A longer name than any of the fixture's " + std::to_string(id);
+    for (const auto& [what, edit] : CatalogEdits())
+        edit();
+    DbAnimation->GetById(2)->Frames.GetById(3)->Cells.GetOrCreate(4)->Zoom = 250;
+    DbAnimation->GetById(2)->Changed = true;
+    DbMonGroup->GetById(1)->Pages.GetOrCreate(3)->Commands.Add(10110, 0, "A page of its own");
+    const std::string fuller = Serialise(db);
+    ASSERT_NE(fuller, plain);
+
+    for (const bool reset : {true, false}) {
+        SCOPED_TRACE(reset ? "after a reset" : "over the fuller parts");
+        TMemoryStream in(fuller);
+        db.LoadFromStream(in);
+        if (reset)
+            db.Reset();
+        TMemoryStream again(plain);
+        db.LoadFromStream(again);
+        DbSystem->SaveCount--;
+        EXPECT_TRUE(Serialise(db) == plain);
+    }
 }
 
 TEST(DataBase, FailedSaveKeepsTheOldFile)

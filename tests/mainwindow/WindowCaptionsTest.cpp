@@ -16,6 +16,8 @@
 #include "ED_DataBase.h"
 #include "ED_Event.h"
 #include "ED_MonsterAct.h"
+#include "ED_MonGroupBattleTest.h"
+#include "ED_MonGroupTrigger.h"
 #include "ED_MoveRoute.h"
 #include "ED_PlayerExp.h"
 #include "ED_PlayerLearning.h"
@@ -197,6 +199,15 @@ std::vector<TCaptionWindow> CaptionWindows()
         {"TFormEDMonsterAct", Plain<TFormEDMonsterAct>()},
         {"TFormSelMonster", Plain<TFormSelMonster>()},
         {"TFormEDChipSetGroundAll", Plain<TFormEDChipSetGroundAll>()},
+        {"TFormEDMonGroupBattleEventTrigger",
+         [](QWidget* Owner, TWindowContext&) -> std::unique_ptr<QWidget> {
+             auto form = std::make_unique<TFormEDMonGroupBattleEventTrigger>(Owner);
+             form->MonsterGroup = DbMonGroup->GetItem(0);
+             // Every condition checked, so that every caption shows enabled.
+             form->EditTrigger.Flags = 0x7F;
+             return form;
+         }},
+        {"TFormEDMonGroupBattleTest", Plain<TFormEDMonGroupBattleTest>()},
     };
 }
 

@@ -73,15 +73,6 @@ TEST(SettingsStore, RefusedWriteRaises)
     EXPECT_FALSE(TSettingsStore(blocker + "/s.conf").ReadBool("FullScreenFlag", true));
 }
 
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The temporary folder in TMPDIR for as long as it lives.
 class ScopedTempDir {
 public:
@@ -122,7 +113,8 @@ TEST(SettingsStore, WriteThatDoesNotFitRaisesAndKeepsTheFile)
         });
         EXPECT_TRUE(raised);
         EXPECT_TRUE(ReadWholeFile(file) == before) << "the old file stays whole";
-        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"Ardentale.conf"})) << "nothing left beside it";
+        EXPECT_EQ(ardtest::FolderEntries(folder), (std::vector<std::string>{"Ardentale.conf"}))
+            << "nothing left beside it";
         EXPECT_FALSE(store.ValueExists("TFormTavMain_Placement")) << "the store shows what the file holds";
         EXPECT_EQ(store.ReadString("ProjectBasePath", ""), "/home/user/Games/");
 

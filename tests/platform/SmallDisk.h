@@ -1,16 +1,18 @@
-// A folder on a nearly full disk, for tests of writes that fail half way: a small tmpfs
-// mounted there when the test may mount one; otherwise the size of every file written while
-// Run is active is limited with RLIMIT_FSIZE, which fails a write the same way (a short
-// write, then an error).
+// A folder on a nearly full disk (and the listing of a folder), for tests of writes that fail half way: a
+// small tmpfs mounted there when the test may mount one; otherwise the size of every file written while Run
+// is active is limited with RLIMIT_FSIZE, which fails a write the same way (a short write, then an error).
 #pragma once
 
 #include "TestFolders.h"
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace ardtest {
 
@@ -63,5 +65,15 @@ private:
     TempFolder folder_;
     bool mounted_ = false;
 };
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 } // namespace ardtest

@@ -99,15 +99,6 @@ TEST(FileStream, AtomicWriteReplacesOrKeepsOldFile)
     EXPECT_THROW(WriteFileAtomically(dir.Path() + "missing/x.bin", std::string("x")), EFCreateError);
 }
 
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(FileStream, TemporaryFileNamesAreRecognisable)
 {
     struct Case {
@@ -157,15 +148,15 @@ TEST(FileStream, WritingAFolderRemovesStaleTemporaryFilesOfOursOnly)
     ASSERT_EQ(::symlink(target.c_str(), (dir.Path() + ".Link.ardtmp-" + dead + "-Ab12Cd").c_str()), 0);
 
     WriteFileAtomically(dir.Path() + "HOLMIR.tmt", std::string("tree"));
-    EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{
-                                       ".HOLMIR.tdb.Ab12Cd",
-                                       ".HOLMIR.tdb.ardtmp-" + live + "-Ab12Cd",
-                                       ".Link.ardtmp-" + dead + "-Ab12Cd",
-                                       ".Old.ardtmp-" + dead + "-Ab12Cd",
-                                       "HOLMIR.tmt",
-                                       "elsewhere.bin",
-                                       "notes.txt",
-                                   }));
+    EXPECT_EQ(ardtest::FolderEntries(dir.Path()), (std::vector<std::string>{
+                                                      ".HOLMIR.tdb.Ab12Cd",
+                                                      ".HOLMIR.tdb.ardtmp-" + live + "-Ab12Cd",
+                                                      ".Link.ardtmp-" + dead + "-Ab12Cd",
+                                                      ".Old.ardtmp-" + dead + "-Ab12Cd",
+                                                      "HOLMIR.tmt",
+                                                      "elsewhere.bin",
+                                                      "notes.txt",
+                                                  }));
     EXPECT_EQ(dir.Read("elsewhere.bin"), "") << "a link is never followed";
 }
 
@@ -184,7 +175,8 @@ TEST(FileStream, FailedWriteNamesTheFileAndTheReason)
         EXPECT_NE(message.find(disk.Reason()), std::string::npos) << message;
     }
     EXPECT_EQ(ReadWholeFile(path), "old");
-    EXPECT_EQ(Entries(disk.Path()), (std::vector<std::string>{"HOLMIR.tdb"})) << "no temporary file is left";
+    EXPECT_EQ(ardtest::FolderEntries(disk.Path()), (std::vector<std::string>{"HOLMIR.tdb"}))
+        << "no temporary file is left";
 
     // A stream of its own names its file as well.
     try {

@@ -137,6 +137,76 @@ TEST_F(PicturePickers, SelectedRowIsTheSeventhVisibleOne)
     EXPECT_EQ(movie.FileName, "Clip15");
 }
 
+// Each whole-picture picker lists its own folder and draws the picture 1:1, at half size or
+// fitted into its frame.
+TEST_F(PicturePickers, WholePicturePickersListTheirFolderAndScaleThePreview)
+{
+    const struct {
+        std::function<std::unique_ptr<TFormSelWholePicture>()> Make;
+        const char* Folder;
+        const char* Name;
+        const char* Title;
+        QSize Board;
+    } cases[] = {
+        {[] { return std::make_unique<TFormSelPanorama>(); },
+         "Panorama",
+         "FormSelPanorama",
+         "Select Panorama",
+         {320, 240}},
+        {[] { return std::make_unique<TFormSelBackdrop>(); },
+         "Backdrop",
+         "FormSelBackdrop",
+         "Select Battle Backdrop",
+         {320, 160}},
+        {[] { return std::make_unique<TFormSelBattle>(); },
+         "Battle",
+         "FormSelBattle",
+         "Select Battle Animation Graphic",
+         {240, 240}},
+        {[] { return std::make_unique<TFormSelChipSet>(); },
+         "ChipSet",
+         "FormSelChipSet",
+         "Select Chipset Graphic",
+         {240, 128}},
+        {[] { return std::make_unique<TFormSelTitle>(); },
+         "Title",
+         "FormSelTitle",
+         "Select Title Graphic",
+         {320, 240}},
+        {[] { return std::make_unique<TFormSelGameOver>(); },
+         "GameOver",
+         "FormSelGameOver",
+         "Select Game Over Graphic",
+         {320, 240}},
+        {[] { return std::make_unique<TFormSelPicture>(); },
+         "Picture",
+         "FormSelPicture",
+         "Select Picture",
+         {320, 240}},
+        {[] { return std::make_unique<TFormSelSystem>(); },
+         "System",
+         "FormSelSystem",
+         "Select System Graphic",
+         {160, 128}},
+    };
+    const std::string picture = PaletteBmp(480, 480, [](int, int) { return uint8_t(5); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        const std::string name = std::string(c.Folder) + "Art";
+        project.Write(std::string(c.Folder) + "/" + name + ".bmp", picture);
+        std::unique_ptr<TFormSelWholePicture> form = c.Make();
+        form->FileName = name;
+        form->show();
+        ASSERT_NE(form->ListBox1->currentItem(), nullptr);
+        EXPECT_EQ(form->ListBox1->currentItem()->text().toStdString(), name);
+        EXPECT_EQ(form->objectName().toStdString(), c.Name);
+        EXPECT_EQ(form->windowTitle().toStdString(), c.Title);
+        EXPECT_EQ(QSize(form->Board.GetWidth(), form->Board.GetHeight()), c.Board);
+        // The picture's colour reaches the preview whatever its scale.
+        EXPECT_EQ(form->Board.Pixel(c.Board.width() / 2, c.Board.height() / 4), form->Sheet.ColorTable[5]);
+    }
+}
+
 TEST_F(PicturePickers, EmptyFolderEverywhereGivesAnEmptyName)
 {
     TFormSelPanorama form;

@@ -366,11 +366,11 @@ TEST_F(GameDisk, TargetFolderDialog)
         {floppy.Path().substr(0, floppy.Path().size() - 1), IDYES, nullptr, true},
         {floppy.Path() + "sub", IDYES, BadTargetText, false},
         {cd.Path(), IDYES, BadTargetText, false},
-        {unready.Path() + "games", IDYES, DeviceNotReadyText, false},
+        {unready.Path() + "games", IDYES, MsgDeviceNotReady, false},
         {target.Path(), IDYES, nullptr, true},
-        {target.Path() + "new/deeper", IDNO, CreateFolderText, false},
-        {target.Path() + "new/deeper", IDYES, CreateFolderText, true},
-        {target.Path() + "file/sub", IDYES, FolderNotMadeText, false},
+        {target.Path() + "new/deeper", IDNO, MsgCreateFolder, false},
+        {target.Path() + "new/deeper", IDYES, MsgCreateFolder, true},
+        {target.Path() + "file/sub", IDYES, MsgFolderNotMade, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);

@@ -144,6 +144,25 @@ TEST_F(SoundPickers, PlayCallsTheLibraryInOrder)
     EXPECT_EQ(caller.FileName, "Town");
 }
 
+// The play sequence that the picker and the fade-out command's replay share: the package's
+// file when the project lacks it, and the now-playing record left to the caller.
+TEST_F(SoundPickers, StartMusicPlaysThePackageFileAndLeavesThePlayingRecord)
+{
+    TTavMusic music;
+    SetMusic(music, "field", 3000, 20, 130, 90);
+    TMelvaneRecording sound;
+    StartMusic(music);
+    EXPECT_EQ(sound.Recorder().Text(), "MelvaneInitMidi()\n"
+                                       "MelvanePlayMusic(" +
+                                           package.Path() +
+                                           "Music/Field.mid)\n"
+                                           "MelvaneFadeInMusic(3000)\n"
+                                           "MelvaneSetMusicVolume(20)\n"
+                                           "MelvaneSetMusicSpeed(130)\n"
+                                           "MelvaneSetMusicPanpot(90)\n");
+    ExpectMusic(PlayingMusic, "(OFF)", 0, 100, 100, 50);
+}
+
 TEST_F(SoundPickers, StopAndShiftStop)
 {
     TTavMusic caller;

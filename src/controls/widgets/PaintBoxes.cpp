@@ -258,6 +258,16 @@ void TScrollFrame::SetClientSize(int W, int H)
     resize(width() - ClientWidth() + W, height() - ClientHeight() + H);
 }
 
+TScrollFrame* NewFixedClientFrame(QWidget* Parent, int X, int Y, int Width, int Height)
+{
+    auto* frame = new TScrollFrame(Parent);
+    frame->HorzScrollBar()->SetVisible(false);
+    frame->VertScrollBar()->SetVisible(false);
+    frame->move(X, Y);
+    frame->SetClientSize(Width, Height);
+    return frame;
+}
+
 void TScrollFrame::ScrollBy(int Dx, int Dy)
 {
     FHorz.SetPosition(FHorz.Position() + Dx);

@@ -148,3 +148,7 @@ private:
     QColor FColor;
     QProxyStyle* FFixedStyle = nullptr;
 };
+
+// A frame at (X, Y) of Parent without scroll bars, its client area Width x Height: the view of
+// a picture that the owner draws whole.
+TScrollFrame* NewFixedClientFrame(QWidget* Parent, int X, int Y, int Width, int Height);
