@@ -376,4 +376,32 @@ TEST(DataModule, SeventyTwoImagesWithGreyedForms)
     EXPECT_NE(play, module.ImageListEx2.Image(22).toImage());
 }
 
+// As the system greys disabled images, white ink stays clear and the other inks turn grey, so a
+// greyed image keeps its drawing (a white page shows its outline and lines, not a grey block).
+TEST(DataModule, GreyedFormsKeepWhiteInkClear)
+{
+    TDataModule1 module;
+    for (int index = 0; index < module.ImageListEx1.Count(); ++index) {
+        SCOPED_TRACE(index);
+        const QImage normal =
+            module.ImageListEx1.Image(index).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage greyed =
+            module.ImageListEx2.Image(index).toImage().convertToFormat(QImage::Format_ARGB32);
+        int whiteTurnedGrey = 0, inked = 0, greyInk = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb n = normal.pixel(x, y), g = greyed.pixel(x, y);
+                const bool greyPixel = qAlpha(g) == 255 && (g & 0xFFFFFF) == 0x808080;
+                if (qAlpha(n) == 255 && (n & 0xFFFFFF) == 0xFFFFFF && greyPixel)
+                    ++whiteTurnedGrey;
+                if (qAlpha(n) == 255 && (n & 0xFFFFFF) != 0xFFFFFF) {
+                    ++inked;
+                    greyInk += greyPixel;
+                }
+            }
+        EXPECT_EQ(whiteTurnedGrey, 0);
+        EXPECT_EQ(greyInk, inked) << "every other ink is grey";
+    }
+}
+
 } // namespace

@@ -362,12 +362,13 @@ def tool_images():
     palette8 = INKS + [(0, 0, 0)] * (256 - len(INKS))
     write_png("Image1", 128, 144, rows8, palette8)
 
-    # Greyed: the mask stays, every ink becomes one of two greys, with a white emboss.
+    # Greyed, as the system draws disabled images: white ink and the mask stay clear, every
+    # other ink becomes grey, with a white emboss one pixel down and right.
     grey = [[MASK] * 128 for _ in range(144)]
     for y in range(144):
         for x in range(128):
             c = rows8[y][x]
-            if c != MASK:
+            if c not in (MASK, WHITE):
                 grey[y][x] = 1
                 if x + 1 < 128 and (y + 1) % 16 != 0 and grey[y + 1][x + 1] == MASK:
                     grey[y + 1][x + 1] = 2
