@@ -197,6 +197,36 @@ void BM_DataBaseLoad(benchmark::State& state)
 }
 BENCHMARK(BM_DataBaseLoad)->Unit(benchmark::kMillisecond);
 
+// One part of the large database cleared and read again from its chunk's bytes: where the
+// time of the full load goes.
+void BM_DataBaseLoadChunk(benchmark::State& state)
+{
+    TTavDataBase& db = Large();
+    const std::string bytes = LargeBytes();
+    const int32_t wanted = static_cast<int32_t>(state.range(0));
+    TBerReader reader(bytes);
+    std::string signature;
+    reader.ReadBERString(signature);
+    size_t offset = 0;
+    while (!reader.AtEnd()) {
+        const int32_t chunk = reader.ReadBER();
+        const size_t size = static_cast<size_t>(reader.ReadBER());
+        if (chunk == wanted)
+            offset = reader.Position();
+        reader.SetPosition(reader.Position() + size);
+    }
+    TCatalog* catalog = db.CatalogOfChunk(wanted);
+    for (auto _ : state) {
+        catalog->Clear();
+        catalog->GetOrCreate(1);
+        reader.SetPosition(offset);
+        catalog->LoadFromReader(reader);
+        benchmark::DoNotOptimize(catalog->GetCount());
+    }
+    state.SetLabel(std::to_string(reader.Position() - offset) + " bytes");
+}
+BENCHMARK(BM_DataBaseLoadChunk)->DenseRange(11, 20)->DenseRange(23, 25)->Unit(benchmark::kMillisecond);
+
 std::string ScratchFile(const char* name)
 {
     const char* tmp = std::getenv("TMPDIR");

@@ -64,6 +64,19 @@ public:
                 ++pos_;
                 return b;
             }
+            // An integer of up to five bytes, with the bytes known to be there (negative
+            // values take all five).
+            if (limit_ - pos_ >= 5) {
+                const uint8_t* p = data_ + pos_;
+                uint32_t value = b & 0x7Fu;
+                for (int k = 1; k < 5; ++k) {
+                    value = (value << 7) | (p[k] & 0x7Fu);
+                    if (!(p[k] & 0x80u)) {
+                        pos_ += static_cast<size_t>(k) + 1;
+                        return static_cast<int32_t>(value);
+                    }
+                }
+            }
         }
         return ReadLongBER();
     }

@@ -299,6 +299,11 @@ void CatalogFieldDetail::WriteBlock(int32_t id, const char* data, int64_t have, 
 void TCatalogBaseItem::LoadFields(TBerReader& reader)
 {
     Clear();
+    ReadFields(reader);
+}
+
+void TCatalogBaseItem::ReadFields(TBerReader& reader)
+{
     const TCatalogFieldTable& table = Fields();
     // A plain table's entries read directly; otherwise the class describes each field.
     const bool plain = table.IsPlainFor(typeid(*this));
@@ -371,7 +376,7 @@ static constexpr size_t PrefetchDistance = 4;
 
 std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id, bool readNext)
 {
-    if (!spare_ || spareNext_ >= spare_->size())
+    if (!sparesHeld_ || spareNext_ >= spare_->size())
         return itemClass_(id);
     std::unique_ptr<TCatalogItem> item = std::move((*spare_)[spareNext_++]);
     // Kept items lie anywhere in memory: fetch the next ones while this one is read.
@@ -387,9 +392,15 @@ std::unique_ptr<TCatalogItem> TCatalog::NewItem(int32_t id, bool readNext)
 void TCatalog::Clear()
 {
     accessed_ = true;
-    if (reuseItems_ && !items_.empty()) {
+    KeepAsSpares(0);
+}
+
+void TCatalog::KeepAsSpares(size_t from)
+{
+    if (reuseItems_ && from == 0 && !items_.empty()) {
         if (!spare_)
             spare_ = std::make_unique<TItemList>();
+        sparesHeld_ = true;
         if (spareNext_ >= spare_->size()) {
             // No spares left: the list itself becomes them, its first item taken again first
             // and fetched meanwhile with the next.
@@ -401,8 +412,16 @@ void TCatalog::Clear()
             for (auto& item : items_)
                 spare_->push_back(std::move(item));
         }
+    } else if (reuseItems_ && from < items_.size()) {
+        // The items not yet taken again go before the spares left.
+        if (!spare_)
+            spare_ = std::make_unique<TItemList>();
+        sparesHeld_ = true;
+        spare_->insert(spare_->begin() + static_cast<std::ptrdiff_t>(spareNext_),
+                       std::make_move_iterator(items_.begin() + static_cast<std::ptrdiff_t>(from)),
+                       std::make_move_iterator(items_.end()));
     }
-    items_.clear();
+    items_.resize(from);
 }
 
 TCatalogItem* TCatalog::GetItem(int index) const
@@ -543,7 +562,14 @@ void TCatalog::Assign(const TCatalog& source)
 
 void TCatalog::LoadFromReader(TBerReader& reader)
 {
-    Clear();
+    // A list that reuses its items reads the first ones again where they stand, as long as
+    // the ids come in ascending order (each record load clears its item first); the result
+    // is that of emptying the list and reading it, without moving every item to the spares
+    // and back.
+    size_t inPlace = reuseItems_ ? items_.size() : 0;
+    if (inPlace == 0)
+        Clear();
+    accessed_ = true;
     try {
         const int32_t count = reader.ReadBER();
         // Every item takes at least two bytes (its id and the closing 00).
@@ -555,8 +581,26 @@ void TCatalog::LoadFromReader(TBerReader& reader)
         items_.reserve(std::min(static_cast<size_t>(count), reader.Remaining() / 2 + 1));
         for (int32_t k = 0; k < count; ++k) {
             const int32_t id = reader.ReadBER();
+            const size_t at = static_cast<size_t>(k);
+            if (at < inPlace) {
+                if (at == 0 || id > items_[at - 1]->Id) {
+                    if (at + PrefetchDistance < inPlace)
+                        PrefetchItem(items_[at + PrefetchDistance].get());
+                    TCatalogItem* item = items_[at].get();
+                    item->Name.clear();
+                    item->SetId(id);
+                    LoadItemFrom(k, reader);
+                    continue;
+                }
+                // Out of order: the items not read yet become spares.
+                KeepAsSpares(at);
+                inPlace = 0;
+            }
             LoadItemFrom(GetOrCreateIndex(id, true), reader);
         }
+        // Items left over from before are dropped, as the spares are.
+        if (static_cast<size_t>(count) < inPlace)
+            items_.resize(static_cast<size_t>(count));
     } catch (...) {
         Clear();
         DropSpares();

@@ -253,6 +253,24 @@ public:
 protected:
     // The plain record stream, for overrides that add steps before or after it.
     void LoadFields(TBerReader& reader);
+    // LoadFields without the Clear before it, for overrides that clear the record themselves.
+    void ReadFields(TBerReader& reader);
+    // ReadFields for a record cleared but for one sub-list, which a list entry read replaces
+    // whole: reset (what Clear does to the list) runs only when the record holds none, also
+    // when reading raises. Spares a pass over the list's items before they are read again.
+    template <class TList, class TReset> void ReadFieldsKeeping(TBerReader& reader, TList& list, TReset reset)
+    {
+        list.MarkUnaccessed();
+        try {
+            ReadFields(reader);
+        } catch (...) {
+            if (!list.AccessedSinceMark())
+                reset();
+            throw;
+        }
+        if (!list.AccessedSinceMark())
+            reset();
+    }
     void SaveFields(TBerWriter& writer);
 };
 
@@ -543,8 +561,9 @@ protected:
     // room for them stays for the next time.
     void DropSpares()
     {
-        if (spare_)
+        if (sparesHeld_)
             spare_->clear();
+        sparesHeld_ = false;
         spareNext_ = 0;
     }
 
@@ -556,12 +575,18 @@ private:
     // is not cleared beforehand.
     int GetOrCreateIndex(int32_t id, bool readNext = false);
     std::unique_ptr<TCatalogItem> NewItem(int32_t id, bool readNext);
+    // Moves the items from index from on to the spares (a list that reuses its items) or frees
+    // them, leaving the first from items.
+    void KeepAsSpares(size_t from);
 
     TCatalogItemFactory itemClass_;
     std::unique_ptr<TItemList> spare_; // items kept for reuse, from spareNext_ on
     size_t spareNext_ = 0;
     TItemList items_;
     bool reuseItems_ = false;
+    // Whether spare_ may hold items: lists read in place leave it untouched, and a list
+    // without spares is read without looking at their list.
+    bool sparesHeld_ = false;
     mutable bool accessed_ = true;
 };
 

@@ -41,6 +41,11 @@ const TCatalogFieldTable& TTavAnimationPatternItem::Fields() const
     return table;
 }
 
+void TTavAnimationPatternItem::LoadFromReader(TBerReader& reader)
+{
+    ReadFieldsKeeping(reader, Cells, [this] { Cells.Clear(); });
+}
+
 // ---- TTavAnimationTimingItem
 
 const TCatalogFieldTable& TTavAnimationTimingItem::Fields() const
@@ -86,11 +91,23 @@ const TCatalogFieldTable& TTavAnimationItem::Fields() const
 
 void TTavAnimationItem::Clear()
 {
+    ClearExceptFrames();
+    ResetFrames();
+}
+
+void TTavAnimationItem::ClearExceptFrames()
+{
     Name.clear();
     GraphicName.clear();
     Timings.Clear();
     Scope = 0;
     Position = 2;
+    StoredBytes.clear();
+    Changed = true;
+}
+
+void TTavAnimationItem::ResetFrames()
+{
     // The 20 empty frames; frames 1 to 20 that are there already are emptied rather than made
     // anew, since every load of a record clears it first.
     bool defaultFrames = Frames.GetCount() == DefaultFrameCount;
@@ -108,8 +125,12 @@ void TTavAnimationItem::Clear()
         Frames.Clear();
         SetFrameCount(DefaultFrameCount);
     }
-    StoredBytes.clear();
-    Changed = true;
+}
+
+void TTavAnimationItem::ReadRecord(TBerReader& reader)
+{
+    ClearExceptFrames();
+    ReadFieldsKeeping(reader, Frames, [this] { ResetFrames(); });
 }
 
 void TTavAnimationItem::LoadFromReader(TBerReader& reader)
@@ -130,10 +151,10 @@ void TTavAnimationItem::LoadFromReader(TBerReader& reader)
     bool alone = FindRecordEnd(reader, end);
     if (alone) {
         TBerReader::TLimit own(reader, end);
-        LoadFields(reader);
+        ReadRecord(reader);
         alone = !own.Passed() && reader.Position() == end;
     } else {
-        LoadFields(reader); // raises where the record is cut short
+        ReadRecord(reader); // raises where the record is cut short
     }
     if (alone) {
         StoredBytes.assign(reader.Data() + start, end - start);

@@ -37,6 +37,8 @@ public:
     explicit TTavAnimationPatternItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override { Cells.Clear(); }
+    // Clear and the record stream, the cells read where they stand.
+    void LoadFromReader(TBerReader& reader) override;
 
     TTavAnimationCell Cells;
 };
@@ -95,6 +97,12 @@ public:
     std::string StoredBytes;
     // Set by every edit of the fields; an edit without it is not written.
     bool Changed = true;
+
+private:
+    void ClearExceptFrames();
+    void ResetFrames();
+    // Clear and the plain record stream.
+    void ReadRecord(TBerReader& reader);
 };
 
 class TTavAnimation : public TCatalogOf<TTavAnimationItem> {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -588,6 +589,56 @@ TEST(Catalog, KeptItemsComeBackAsNewOnes)
     TMemoryStream again(larger);
     list.LoadFromStream(again);
     EXPECT_EQ(Hex(SavedList(list)), Hex(larger));
+}
+
+TEST(Catalog, ReadingOverKeptItemsGivesWhatAFreshListReads)
+{
+    TSampleList source;
+    source.GetOrCreate(1)->Note = "one";
+    source.GetOrCreate(2)->Leaves.GetOrCreate(1)->Name = "leaf";
+    const std::string one = "01 " + Saved(*source.GetById(1));
+    const std::string two = "02 " + Saved(*source.GetById(2));
+    const std::string empty = kDefaultsHex;
+    // Count, then id and record per item.
+    const std::pair<const char*, std::string> cases[] = {
+        {"same ids", "03 " + one + " " + two + " 03 " + empty},
+        {"fewer", "01 " + two},
+        {"more", "05 " + one + " " + two + " 03 " + empty + " 07 " + empty + " 09 " + one.substr(3)},
+        {"out of order", "03 " + two + " " + one + " 03 " + empty},
+        {"twice", "03 " + one + " 01 " + empty + " " + two},
+    };
+    for (const auto& [name, stream] : cases) {
+        const std::string bytes = Bytes(stream);
+        TSampleList fresh;
+        TMemoryStream a(bytes);
+        fresh.LoadFromStream(a);
+
+        TReusingSamples list;
+        for (int32_t id : {1, 2, 3, 4}) {
+            TSample* item = list.GetOrCreate(id);
+            item->Name = "old";
+            item->Level = 40 + id;
+            item->Leaves.GetOrCreate(2)->Name = "old leaf";
+        }
+        TMemoryStream b(bytes);
+        list.LoadFromStream(b);
+        EXPECT_EQ(Ids(list), Ids(fresh)) << name;
+        EXPECT_EQ(Hex(SavedList(list)), Hex(SavedList(fresh))) << name;
+        for (int i = 0; i < list.GetCount(); ++i)
+            EXPECT_EQ(list.GetItem(i)->Name, "") << name;
+        // Read again over what it holds now: the same.
+        TMemoryStream c(bytes);
+        list.LoadFromStream(c);
+        EXPECT_EQ(Hex(SavedList(list)), Hex(SavedList(fresh))) << name;
+    }
+
+    // Damage after items were read in place empties the list.
+    TReusingSamples list;
+    list.GetOrCreate(1)->Level = 3;
+    list.GetOrCreate(2)->Level = 4;
+    TMemoryStream damaged(Bytes("02 " + one + " 02 05"));
+    EXPECT_THROW(list.LoadFromStream(damaged), EReadError);
+    EXPECT_EQ(list.GetCount(), 0);
 }
 
 TEST(Catalog, AssignCopiesItemsAndSelfAssignKeeps)

@@ -595,6 +595,40 @@ TEST(AnimationRecords, UnmarkedEditsAreNotWritten)
     EXPECT_FALSE(back.Changed);
 }
 
+TEST(AnimationRecords, ReadOverContentsKeepsNoneOfThem)
+{
+    TTavAnimationItem source(1);
+    source.Name = "Fire";
+    source.Frames.GetById(2)->Cells.GetOrCreate(1)->Zoom = 150;
+    const std::pair<const char*, std::string> records[] = {
+        {"full", SavedBytes(source)},
+        {"no frame list", Bytes("01 04 46 69 72 65 00")},
+        {"frames without cells", Bytes("0C 05 02 01 00 02 00 00")},
+    };
+    for (const auto& [name, bytes] : records) {
+        TTavAnimationItem fresh(1);
+        LoadBytes(fresh, bytes);
+        TTavAnimationItem used(1);
+        used.SetFrameCount(25);
+        used.Frames.GetById(2)->Cells.GetOrCreate(3)->X = 7;
+        used.Frames.GetById(1)->Cells.GetOrCreate(1)->Y = 8;
+        used.Timings.GetOrCreate(1)->Frame = 4;
+        used.Changed = true;
+        LoadBytes(used, bytes);
+        EXPECT_EQ(used.StoredBytes, bytes) << name;
+        fresh.Changed = used.Changed = true;
+        EXPECT_EQ(Hex(SavedBytes(used)), Hex(SavedBytes(fresh))) << name;
+    }
+
+    // A record cut short leaves the frames of a cleared animation.
+    TTavAnimationItem used(1);
+    used.SetFrameCount(25);
+    used.Frames.GetById(2)->Cells.GetOrCreate(3)->X = 7;
+    EXPECT_THROW(LoadBytes(used, Bytes("01 04 46 69")), EReadError);
+    ASSERT_EQ(used.GetFrameCount(), 20);
+    EXPECT_EQ(used.Frames.GetById(2)->Cells.GetCount(), 0);
+}
+
 TEST(AnimationRecords, SetFrameCount)
 {
     TTavAnimationItem anim(1);
