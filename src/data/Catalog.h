@@ -255,21 +255,19 @@ protected:
     void LoadFields(TBerReader& reader);
     // LoadFields without the Clear before it, for overrides that clear the record themselves.
     void ReadFields(TBerReader& reader);
-    // ReadFields for a record cleared but for one sub-list, which a list entry read replaces
-    // whole: reset (what Clear does to the list) runs only when the record holds none, also
-    // when reading raises. Spares a pass over the list's items before they are read again.
-    template <class TList, class TReset> void ReadFieldsKeeping(TBerReader& reader, TList& list, TReset reset)
+    // ReadFields for a record cleared but for its sub-lists, which a list entry read replaces
+    // whole: mark them unaccessed first; then resets each one that reading left unaccessed
+    // as Clear would, also when reading raises. Spares a pass over the lists' items before
+    // they are read again.
+    template <class TReset> void ReadFieldsThen(TBerReader& reader, TReset reset)
     {
-        list.MarkUnaccessed();
         try {
             ReadFields(reader);
         } catch (...) {
-            if (!list.AccessedSinceMark())
-                reset();
+            reset();
             throw;
         }
-        if (!list.AccessedSinceMark())
-            reset();
+        reset();
     }
     void SaveFields(TBerWriter& writer);
 };

@@ -1,10 +1,6 @@
 #include "RecordPool.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
-
-#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ARDENTALE_RECORD_POOL 0
@@ -24,10 +20,6 @@ namespace {
 constexpr size_t Granule = 16; // the alignment of every block
 constexpr size_t Classes = RecordPoolMaxBlock / Granule;
 constexpr size_t SlabBytes = 64 * 1024;
-// Slabs are cut from regions of this size and alignment, which the system may back with large
-// pages: the records of a large database then take few address translations, and walking them
-// costs the same whatever order earlier frees left the blocks in.
-constexpr size_t RegionBytes = 2 * 1024 * 1024;
 
 struct TFreeBlock {
     TFreeBlock* Next;
@@ -37,8 +29,6 @@ struct TFreeBlock {
 // ends still find them.
 struct TPools {
     TFreeBlock* Free[Classes];
-    char* RegionNext;
-    char* RegionEnd;
 };
 
 thread_local TPools pools;
@@ -48,27 +38,12 @@ size_t ClassOf(size_t size)
     return (size - 1) / Granule;
 }
 
-char* NewSlab()
-{
-    if (static_cast<size_t>(pools.RegionEnd - pools.RegionNext) < SlabBytes) {
-        void* region = std::aligned_alloc(RegionBytes, RegionBytes);
-        if (!region)
-            throw std::bad_alloc();
-        ::madvise(region, RegionBytes, MADV_HUGEPAGE); // a hint; without it the region still serves
-        pools.RegionNext = static_cast<char*>(region);
-        pools.RegionEnd = pools.RegionNext + RegionBytes;
-    }
-    char* slab = pools.RegionNext;
-    pools.RegionNext += SlabBytes;
-    return slab;
-}
-
 // Cuts a new slab into blocks of one class; returns one of them and lists the others.
 void* Refill(size_t cls)
 {
     const size_t block = (cls + 1) * Granule;
     const size_t count = SlabBytes / block;
-    char* slab = NewSlab();
+    char* slab = static_cast<char*>(::operator new(block* count));
     TFreeBlock* head = pools.Free[cls];
     for (size_t i = count - 1; i >= 1; --i) {
         auto* b = reinterpret_cast<TFreeBlock*>(slab + i * block);

@@ -43,7 +43,11 @@ const TCatalogFieldTable& TTavAnimationPatternItem::Fields() const
 
 void TTavAnimationPatternItem::LoadFromReader(TBerReader& reader)
 {
-    ReadFieldsKeeping(reader, Cells, [this] { Cells.Clear(); });
+    Cells.MarkUnaccessed();
+    ReadFieldsThen(reader, [this] {
+        if (!Cells.AccessedSinceMark())
+            Cells.Clear();
+    });
 }
 
 // ---- TTavAnimationTimingItem
@@ -130,7 +134,11 @@ void TTavAnimationItem::ResetFrames()
 void TTavAnimationItem::ReadRecord(TBerReader& reader)
 {
     ClearExceptFrames();
-    ReadFieldsKeeping(reader, Frames, [this] { ResetFrames(); });
+    Frames.MarkUnaccessed();
+    ReadFieldsThen(reader, [this] {
+        if (!Frames.AccessedSinceMark())
+            ResetFrames();
+    });
 }
 
 void TTavAnimationItem::LoadFromReader(TBerReader& reader)

@@ -103,17 +103,36 @@ const TCatalogFieldTable& TTavMonGroupItem::Fields() const
 
 void TTavMonGroupItem::Clear()
 {
-    Name.clear();
+    ClearExceptLists();
     Members.Clear();
+    ResetPages();
+}
+
+void TTavMonGroupItem::ClearExceptLists()
+{
+    Name.clear();
     TerrainFlagCount = 0;
     TerrainFlags.clear();
+}
+
+void TTavMonGroupItem::ResetPages()
+{
     Pages.Clear();
     Pages.GetOrCreate(1);
 }
 
 void TTavMonGroupItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(reader);
+    // The members and pages are read where they stand, reset only when the record has none.
+    ClearExceptLists();
+    Members.MarkUnaccessed();
+    Pages.MarkUnaccessed();
+    ReadFieldsThen(reader, [this] {
+        if (!Members.AccessedSinceMark())
+            Members.Clear();
+        if (!Pages.AccessedSinceMark())
+            ResetPages();
+    });
     ClampCountToBlock(TerrainFlagCount, TerrainFlags.size());
 }
 

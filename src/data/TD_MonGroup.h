@@ -89,6 +89,10 @@ public:
     int32_t TerrainFlagCount;
     std::string TerrainFlags;
     TTavBattleEventPage Pages;
+
+private:
+    void ClearExceptLists();
+    void ResetPages();
 };
 
 class TTavMonGroup : public TCatalogOf<TTavMonGroupItem> {

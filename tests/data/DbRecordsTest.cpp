@@ -476,6 +476,37 @@ TEST(MonGroupRecords, TerrainFlagsAndPagesRoundTrip)
     EXPECT_EQ(back.Pages.FindById(1)->Commands.GetCount(), 1);
 }
 
+TEST(MonGroupRecords, ReadOverContentsKeepsNoneOfThem)
+{
+    TTavMonGroupItem source(1);
+    source.Members.GetOrCreate(2)->MonsterId = 5;
+    source.Pages.GetOrCreate(1)->Commands.Add(10110, 0, "Go");
+    const std::pair<const char*, std::string> records[] = {
+        {"full", SavedBytes(source)},
+        {"name only", Bytes("01 01 41 00")},
+    };
+    for (const auto& [name, bytes] : records) {
+        TTavMonGroupItem fresh(1);
+        LoadBytes(fresh, bytes);
+        TTavMonGroupItem used(1);
+        for (int32_t id : {1, 2, 3})
+            used.Members.GetOrCreate(id)->X = 10 * id;
+        used.Pages.GetOrCreate(1)->Trigger.TurnA = 3;
+        used.Pages.GetOrCreate(2)->Commands.Add(10110, 0, "Old");
+        LoadBytes(used, bytes);
+        EXPECT_EQ(Hex(SavedBytes(used)), Hex(SavedBytes(fresh))) << name;
+    }
+
+    // A record cut short leaves no members and the one page of a cleared group.
+    TTavMonGroupItem used(1);
+    used.Members.GetOrCreate(1);
+    used.Pages.GetOrCreate(2);
+    EXPECT_THROW(LoadBytes(used, Bytes("01 04 41")), EReadError);
+    EXPECT_EQ(used.Members.GetCount(), 0);
+    ASSERT_EQ(used.Pages.GetCount(), 1);
+    EXPECT_EQ(used.Pages.GetItem(0)->Id, 1);
+}
+
 // ---- terrains, attributes, conditions
 
 TEST(StatusRecords, NewTerrainAndAttribute)
