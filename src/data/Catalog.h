@@ -466,6 +466,39 @@ inline constexpr TCatalogField FieldRecord{
                                         writer);
     }};
 
+// The fields of a record class as a compile-time list of the Field* entries above, in
+// ascending id order: Read and Write call each entry's direct forms inline, with no lookup
+// and no call through a pointer per field, and Table is the class's field table built from
+// the same list. For small records read and written in great numbers.
+template <class C, const TCatalogField&... F> struct TCatalogFieldPack {
+    static const TCatalogFieldTable& Table()
+    {
+        static const TCatalogFieldTable table{PlainFieldsOf<C>, {F...}};
+        return table;
+    }
+    // The record's entries up to the closing id 0, as the plain record load reads them:
+    // every length checked, an unknown id's payload skipped.
+    static void Read(C& item, TBerReader& reader)
+    {
+        for (;;) {
+            const int32_t id = reader.ReadBER();
+            if (id == 0)
+                break;
+            const int32_t length = reader.ReadBER();
+            reader.Require(length);
+            const size_t p = reader.Position();
+            (void)((id == F.Id && (F.Read(item, reader, length), true)) || ...);
+            reader.SetPosition(p + static_cast<size_t>(length));
+        }
+    }
+    // The record's entries and the closing id 0.
+    static void Write(C& item, TBerWriter& writer)
+    {
+        (F.Write(item, writer), ...);
+        writer.WriteBER(0);
+    }
+};
+
 class TCatalogItem : public TCatalogBaseItem {
 public:
     explicit TCatalogItem(int32_t id) : Id(id) {}

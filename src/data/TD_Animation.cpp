@@ -4,22 +4,33 @@
 
 // ---- TTavAnimationCellItem
 
+namespace {
+// Cells and frames come by the hundred thousand: their fields read and write inline.
+using TCellFields = TCatalogFieldPack<
+    TTavAnimationCellItem, FieldByte<1, &TTavAnimationCellItem::Visible, 1>,
+    FieldInt<2, &TTavAnimationCellItem::Pattern, 0>, FieldInt<3, &TTavAnimationCellItem::X, 0>,
+    FieldInt<4, &TTavAnimationCellItem::Y, 0>, FieldInt<5, &TTavAnimationCellItem::Zoom, 100>,
+    FieldInt<6, &TTavAnimationCellItem::Red, 100>, FieldInt<7, &TTavAnimationCellItem::Green, 100>,
+    FieldInt<8, &TTavAnimationCellItem::Blue, 100>, FieldInt<9, &TTavAnimationCellItem::Saturation, 100>,
+    FieldInt<10, &TTavAnimationCellItem::Transparency, 0>>;
+using TFrameFields =
+    TCatalogFieldPack<TTavAnimationPatternItem, FieldList<1, &TTavAnimationPatternItem::Cells>>;
+} // namespace
+
 const TCatalogFieldTable& TTavAnimationCellItem::Fields() const
 {
-    static const TCatalogFieldTable table{PlainFieldsOf<TTavAnimationCellItem>,
-                                          {
-                                              FieldByte<1, &TTavAnimationCellItem::Visible, 1>,
-                                              FieldInt<2, &TTavAnimationCellItem::Pattern, 0>,
-                                              FieldInt<3, &TTavAnimationCellItem::X, 0>,
-                                              FieldInt<4, &TTavAnimationCellItem::Y, 0>,
-                                              FieldInt<5, &TTavAnimationCellItem::Zoom, 100>,
-                                              FieldInt<6, &TTavAnimationCellItem::Red, 100>,
-                                              FieldInt<7, &TTavAnimationCellItem::Green, 100>,
-                                              FieldInt<8, &TTavAnimationCellItem::Blue, 100>,
-                                              FieldInt<9, &TTavAnimationCellItem::Saturation, 100>,
-                                              FieldInt<10, &TTavAnimationCellItem::Transparency, 0>,
-                                          }};
-    return table;
+    return TCellFields::Table();
+}
+
+void TTavAnimationCellItem::LoadFromReader(TBerReader& reader)
+{
+    TTavAnimationCellItem::Clear();
+    TCellFields::Read(*this, reader);
+}
+
+void TTavAnimationCellItem::SaveToWriter(TBerWriter& writer)
+{
+    TCellFields::Write(*this, writer);
 }
 
 void TTavAnimationCellItem::Clear()
@@ -36,18 +47,27 @@ void TTavAnimationCellItem::Clear()
 
 const TCatalogFieldTable& TTavAnimationPatternItem::Fields() const
 {
-    static const TCatalogFieldTable table{PlainFieldsOf<TTavAnimationPatternItem>,
-                                          {FieldList<1, &TTavAnimationPatternItem::Cells>}};
-    return table;
+    return TFrameFields::Table();
 }
 
 void TTavAnimationPatternItem::LoadFromReader(TBerReader& reader)
 {
+    // The cells are read where they stand; a record without a cell list leaves none.
     Cells.MarkUnaccessed();
-    ReadFieldsThen(reader, [this] {
+    try {
+        TFrameFields::Read(*this, reader);
+    } catch (...) {
         if (!Cells.AccessedSinceMark())
             Cells.Clear();
-    });
+        throw;
+    }
+    if (!Cells.AccessedSinceMark())
+        Cells.Clear();
+}
+
+void TTavAnimationPatternItem::SaveToWriter(TBerWriter& writer)
+{
+    TFrameFields::Write(*this, writer);
 }
 
 // ---- TTavAnimationTimingItem

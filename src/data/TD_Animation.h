@@ -14,6 +14,8 @@ public:
     explicit TTavAnimationCellItem(int32_t id) : TCatalogItem(id) { Clear(); }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
+    void LoadFromReader(TBerReader& reader) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     uint8_t Visible;
     int32_t Pattern; // cell index in the picture, 0-based
@@ -39,6 +41,7 @@ public:
     void Clear() override { Cells.Clear(); }
     // Clear and the record stream, the cells read where they stand.
     void LoadFromReader(TBerReader& reader) override;
+    void SaveToWriter(TBerWriter& writer) override;
 
     TTavAnimationCell Cells;
 };

@@ -660,6 +660,94 @@ TEST(AnimationRecords, ReadOverContentsKeepsNoneOfThem)
     EXPECT_EQ(used.Frames.GetById(2)->Cells.GetCount(), 0);
 }
 
+// A cell or frame read and written through its class's descriptors, as records of a class
+// with its own field descriptions are.
+template <class TRecord> struct TDescribed : TRecord {
+    TDescribed() : TRecord(1) {}
+    std::string Save()
+    {
+        TBerWriter writer;
+        this->SaveFields(writer);
+        return writer.Take();
+    }
+    void Load(const std::string& bytes)
+    {
+        TBerReader reader(bytes);
+        this->LoadFields(reader);
+    }
+};
+
+std::vector<int32_t> CellValues(const TTavAnimationCellItem& c)
+{
+    return {c.Visible, c.Pattern, c.X, c.Y, c.Zoom, c.Red, c.Green, c.Blue, c.Saturation, c.Transparency};
+}
+
+void SetCellValues(TTavAnimationCellItem& c, const std::vector<int32_t>& v)
+{
+    c.Visible = static_cast<uint8_t>(v.at(0));
+    int32_t* ints[] = {&c.Pattern, &c.X,    &c.Y,          &c.Zoom,        &c.Red,
+                       &c.Green,   &c.Blue, &c.Saturation, &c.Transparency};
+    for (size_t k = 0; k < 9; ++k)
+        *ints[k] = v.at(k + 1);
+}
+
+TEST(AnimationRecords, CellsAndFramesReadAndWriteAsTheirDescriptorsDo)
+{
+    using Values = std::vector<int32_t>;
+    const Values cells[] = {
+        {1, 0, 0, 0, 100, 100, 100, 100, 100, 0},                          // all defaults
+        {0, 3, 160, 120, 150, 0, 200, 50, 99, 40},                         // none
+        {1, -1, -320, -2147483647 - 1, 2147483647, 100, 101, -100, 0, -5}, // negative and extreme
+        {255, 127, 128, 16383, 16384, 2097151, 2097152, 268435455, 268435456, 1},
+    };
+    TDescribed<TTavAnimationPatternItem> frame;
+    for (const Values& v : cells) {
+        TTavAnimationCellItem cell(1);
+        SetCellValues(cell, v);
+        TDescribed<TTavAnimationCellItem> described;
+        SetCellValues(described, v);
+        const std::string bytes = SavedBytes(cell);
+        EXPECT_EQ(Hex(bytes), Hex(described.Save()));
+
+        TTavAnimationCellItem back(1);
+        back.X = 77;
+        LoadBytes(back, bytes);
+        EXPECT_EQ(CellValues(back), v);
+        SetCellValues(*frame.Cells.Append(), v);
+    }
+    // A frame of those cells, written and read back either way.
+    TTavAnimationPatternItem plainFrame(1);
+    const std::string frameBytes = frame.Save();
+    LoadBytes(plainFrame, frameBytes);
+    ASSERT_EQ(plainFrame.Cells.GetCount(), 4);
+    EXPECT_EQ(Hex(SavedBytes(plainFrame)), Hex(frameBytes));
+
+    // Reading: unknown ids skipped, a byte of another length ignored, empty payloads, the
+    // record read over a used cell; and damaged records raise the same error.
+    const char* records[] = {
+        "00",
+        "01 01 00 03 05 81 80 80 80 00 00",
+        "0B 02 7F 7F 02 01 05 63 00 03 05 8F FF FF FF 7F 00",
+        "01 02 00 00 05 00 04 00 00",
+        "0A 02 81 00 E7 07 00 09 01 0C 00",
+    };
+    for (const char* hex : records) {
+        TTavAnimationCellItem plain(1);
+        plain.Zoom = 5;
+        LoadBytes(plain, Bytes(hex));
+        TDescribed<TTavAnimationCellItem> described;
+        described.Zoom = 5;
+        described.Load(Bytes(hex));
+        EXPECT_EQ(CellValues(plain), CellValues(described)) << hex;
+    }
+    for (const char* hex : {"", "03", "03 05 01", "03 7F 00", "03 FF FF FF FF 7F 00", "02 01", "02 01 05"}) {
+        TTavAnimationCellItem plain(1);
+        EXPECT_THROW(LoadBytes(plain, Bytes(hex)), EReadError) << hex;
+        TDescribed<TTavAnimationCellItem> described;
+        EXPECT_THROW(described.Load(Bytes(hex)), EReadError) << hex;
+    }
+}
+
 TEST(AnimationRecords, SetFrameCount)
 {
     TTavAnimationItem anim(1);
