@@ -186,12 +186,29 @@ void TTavBaseEventPageItem::Clear()
 {
     CommandBlock.assign(4, '\0');
     CommandBlockSize = 4;
-    Commands.SetEndLineOnly(); // what unpacking the block gives
+    if (!commandsReadNext_)
+        Commands.SetEndLineOnly(); // what unpacking the block gives
 }
 
 void TTavBaseEventPageItem::LoadFromReader(TBerReader& reader)
 {
-    LoadFields(reader);
+    // The lines are parsed anew from the block once the record is read (a record without a
+    // block gives Clear's block), so Clear leaves them; they are emptied as Clear would if
+    // the record cannot be read.
+    commandsReadNext_ = true;
+    try {
+        Clear();
+    } catch (...) {
+        commandsReadNext_ = false;
+        throw;
+    }
+    commandsReadNext_ = false;
+    try {
+        ReadFields(reader);
+    } catch (...) {
+        Commands.SetEndLineOnly();
+        throw;
+    }
     // The size field and the block are stored apart (an empty list is stored as size 0,
     // which is left out and comes back as 4); the block's own length is what counts.
     CommandBlockSize = static_cast<int32_t>(CommandBlock.size());

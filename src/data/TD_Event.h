@@ -105,6 +105,10 @@ public:
     int32_t CommandBlockSize = 0;
     std::string CommandBlock;
     TTavEventScriptList Commands;
+
+private:
+    // Set while the record load clears the record: the lines are parsed anew after it.
+    bool commandsReadNext_ = false;
 };
 
 // Start conditions of an event page.

@@ -287,6 +287,53 @@ TEST(EventPage, SizeFieldDisagreeingWithBlock)
     EXPECT_THROW(cut.LoadFromStream(c), EReadError);
 }
 
+TEST(EventPage, ReadOverAUsedPageGivesWhatAFreshPageReads)
+{
+    TTavEventPageItem source(1);
+    source.Commands.Clear();
+    source.Commands.Add(10110, 0, "Hi", {1, 2});
+    source.Commands.Add(0, 0);
+    const std::pair<const char*, std::string> records[] = {
+        {"commands", Bytes(Saved(source))},
+        {"no block", Bytes("00")},
+        {"empty block", Bytes("34 00 00")},
+        {"record cut short", Bytes("15 07 50 65")},
+        {"block cut inside a line", Bytes("34 02 0A 00 00")},
+        {"lines after a cut one", Bytes("34 09 0A 00 00 00 00 0B 01 00 00 00")},
+    };
+    for (const auto& [name, bytes] : records) {
+        TTavEventPageItem fresh(1);
+        bool freshFailed = false;
+        try {
+            TMemoryStream s(bytes);
+            fresh.LoadFromStream(s);
+        } catch (const EReadError&) {
+            freshFailed = true;
+        }
+        TTavEventPageItem used(1);
+        for (int k = 0; k < 5; ++k)
+            used.Commands.Add(10110 + k, k, "Old", {k, k});
+        used.GraphicName = "Old";
+        bool usedFailed = false;
+        try {
+            TMemoryStream s(bytes);
+            used.LoadFromStream(s);
+        } catch (const EReadError&) {
+            usedFailed = true;
+        }
+        EXPECT_EQ(usedFailed, freshFailed) << name;
+        EXPECT_EQ(Packed(used.Commands), Packed(fresh.Commands)) << name;
+        EXPECT_EQ(used.CommandBlock, fresh.CommandBlock) << name;
+        EXPECT_EQ(used.CommandBlockSize, fresh.CommandBlockSize) << name;
+    }
+
+    // A page cleared on its own still drops its lines.
+    TTavEventPageItem page(1);
+    page.Commands.Add(10110, 0, "Old", {});
+    page.Clear();
+    EXPECT_EQ(Packed(page.Commands), "00 00 00 00");
+}
+
 TEST(Events, CatalogWithGapsAndClipboard)
 {
     TTavEvent events;
