@@ -149,10 +149,11 @@ TBerReader::TLimit::~TLimit()
 
 void TBerWriter::Grow(size_t count)
 {
-    size_t room = std::max<size_t>(buf_.size() * 2, 256);
-    while (room - size_ < count)
-        room *= 2;
-    buf_.resize(room);
+    constexpr size_t Ahead = 64 * 1024;
+    const size_t want = size_ + std::max(count, Ahead);
+    if (size_ + count > buf_.capacity())
+        buf_.reserve(std::max<size_t>({buf_.capacity() * 2, size_ + count, 256}));
+    buf_.resize(std::min(want, buf_.capacity()));
 }
 
 void TBerWriter::WriteLongBER(int32_t value, bool withSize)

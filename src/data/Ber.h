@@ -149,9 +149,9 @@ private:
 class TBerWriter {
 public:
     TBerWriter() = default;
-    explicit TBerWriter(size_t reserve) { buf_.resize(reserve); }
+    explicit TBerWriter(size_t reserve) { buf_.reserve(reserve); }
     // Writes into the room of a buffer no longer needed (its bytes are dropped).
-    explicit TBerWriter(std::string&& buffer) : buf_(std::move(buffer)) { buf_.resize(buf_.capacity()); }
+    explicit TBerWriter(std::string&& buffer) : buf_(std::move(buffer)) { buf_.clear(); }
 
     size_t Size() const { return size_; }
     const char* Data() const { return buf_.data(); }
@@ -215,7 +215,10 @@ private:
     void Grow(size_t count);
     void WriteLongBER(int32_t value, bool withSize);
 
-    std::string buf_; // its size is the room; size_ bytes are written
+    // Its capacity is the room reserved, left unfilled; its size runs a short way ahead of
+    // the size_ bytes written, so that the zeros a string's resize writes go into memory
+    // that the writes then reach while it is still in the cache.
+    std::string buf_;
     size_t size_ = 0;
 };
 

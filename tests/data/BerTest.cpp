@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 std::string Written(int32_t value, bool withSize = false)
@@ -125,6 +127,46 @@ TEST(BerWriter, LengthsGoBeforeTheirPartsWhateverRoomWasKept)
             expected.WriteByte(0xBB);
             EXPECT_TRUE(w.Take() == expected.Bytes());
         }
+}
+
+TEST(BerWriter, WritesPastItsRoomAndItsReserveComeOutWhole)
+{
+    // Writes of every kind across the reserved room and its growth, with buffers long enough
+    // to span more than the room a write asks for, into writers made every way.
+    std::string block(70000, '\0');
+    for (size_t k = 0; k < block.size(); ++k)
+        block[k] = static_cast<char>(k * 7 + 1);
+    TMemoryStream expected;
+    for (int k = 0; k < 40; ++k) {
+        expected.WriteByte(static_cast<uint8_t>(k + 1));
+        WriteBER(expected, k * 9973 - 200000, k % 2 == 0);
+        WriteBERString(expected, block.substr(0, static_cast<size_t>(k) * 1750));
+        WriteBER(expected, 300);
+        expected.WriteBytes(block.substr(0, 300));
+    }
+    const std::function<TBerWriter()> makers[] = {
+        [] { return TBerWriter(); },
+        [] { return TBerWriter(100); },
+        [] { return TBerWriter(size_t{4} << 20); },
+        [] { return TBerWriter(std::string(5000, 'x')); },
+    };
+    for (size_t m = 0; m < std::size(makers); ++m) {
+        SCOPED_TRACE(m);
+        TBerWriter w = makers[m]();
+        for (int k = 0; k < 40; ++k) {
+            w.WriteByte(static_cast<uint8_t>(k + 1));
+            w.WriteBER(k * 9973 - 200000, k % 2 == 0);
+            w.WriteBERString(std::string_view(block).substr(0, static_cast<size_t>(k) * 1750));
+            const auto mark = w.BeginLength(1); // 300 takes two bytes: the part moves
+            w.WriteBuffer(block.data(), 300);
+            w.EndLength(mark);
+        }
+        EXPECT_EQ(w.Size(), expected.Bytes().size());
+        EXPECT_TRUE(w.Take() == expected.Bytes());
+        EXPECT_EQ(w.Size(), 0u);
+        w.WriteByte(5);
+        EXPECT_EQ(Hex(w.Take()), "05");
+    }
 }
 
 TEST(Ber, LongRunsWrapAndShortInputFails)
