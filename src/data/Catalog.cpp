@@ -308,27 +308,19 @@ void TCatalogBaseItem::ReadFields(TBerReader& reader)
     // A plain table's entries read directly; otherwise the class describes each field.
     const bool plain = table.IsPlainFor(typeid(*this));
     TCatalogVarData d;
-    for (;;) {
-        const int32_t id = reader.ReadBER();
-        if (id == 0)
-            break;
-        const int32_t length = reader.ReadBER();
-        // A negative length would lead back to this entry; an oversized one past the end.
-        reader.Require(length);
-        const size_t p = reader.Position();
+    ForEachRecordEntry(reader, [&](int32_t id, int32_t length) {
         const TCatalogField* f = plain ? table.Find(id) : nullptr;
         if (f && f->Read) {
             f->Read(*this, reader, length);
-        } else {
-            d.Reset();
-            if (!plain)
-                DescribeField(id, d, true);
-            else if (f)
-                f->Describe(*this, d);
-            ReadDescribed(d, reader, length);
+            return;
         }
-        reader.SetPosition(p + static_cast<size_t>(length));
-    }
+        d.Reset();
+        if (!plain)
+            DescribeField(id, d, true);
+        else if (f)
+            f->Describe(*this, d);
+        ReadDescribed(d, reader, length);
+    });
 }
 
 void TCatalogBaseItem::SaveFields(TBerWriter& writer)
@@ -666,14 +658,7 @@ bool FindRecordEnd(TBerReader& reader, size_t& end)
 {
     const size_t start = reader.Position();
     try {
-        for (;;) {
-            const int32_t id = reader.ReadBER();
-            if (id == 0)
-                break;
-            const int32_t length = reader.ReadBER();
-            reader.Require(length);
-            reader.SetPosition(reader.Position() + static_cast<size_t>(length));
-        }
+        ForEachRecordEntry(reader, [](int32_t, int32_t) {});
     } catch (const EReadError&) {
         reader.SetPosition(start);
         return false;

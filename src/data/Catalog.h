@@ -466,6 +466,24 @@ inline constexpr TCatalogField FieldRecord{
                                         writer);
     }};
 
+// Walks a record's entries up to the closing id 0: for each, Entry gets the id and the payload's
+// length, checked against the bytes left (a negative length would lead back to the entry, an
+// oversized one past the end), and the reader then goes on at the payload's end whatever Entry
+// read of it.
+template <class TEntry> void ForEachRecordEntry(TBerReader& reader, TEntry&& Entry)
+{
+    for (;;) {
+        const int32_t id = reader.ReadBER();
+        if (id == 0)
+            break;
+        const int32_t length = reader.ReadBER();
+        reader.Require(length);
+        const size_t p = reader.Position();
+        Entry(id, length);
+        reader.SetPosition(p + static_cast<size_t>(length));
+    }
+}
+
 // The fields of a record class as a compile-time list of the Field* entries above, in
 // ascending id order: Read and Write call each entry's direct forms inline, with no lookup
 // and no call through a pointer per field, and Table is the class's field table built from
@@ -480,16 +498,9 @@ template <class C, const TCatalogField&... F> struct TCatalogFieldPack {
     // every length checked, an unknown id's payload skipped.
     static void Read(C& item, TBerReader& reader)
     {
-        for (;;) {
-            const int32_t id = reader.ReadBER();
-            if (id == 0)
-                break;
-            const int32_t length = reader.ReadBER();
-            reader.Require(length);
-            const size_t p = reader.Position();
+        ForEachRecordEntry(reader, [&item, &reader](int32_t id, int32_t length) {
             (void)((id == F.Id && (F.Read(item, reader, length), true)) || ...);
-            reader.SetPosition(p + static_cast<size_t>(length));
-        }
+        });
     }
     // The record's entries and the closing id 0.
     static void Write(C& item, TBerWriter& writer)

@@ -161,20 +161,20 @@ TFormEDMonGroupBattleEventTrigger::TFormEDMonGroupBattleEventTrigger(QWidget* Ow
     LabelE2 = AddLabel(sheet, tr("%"), X + 2 * Dial + 40, y + 3, 20);
     CheckBoxE = check(tr("Exhaustion"));
     ComboBoxF = NewCombo(sheet, X, y, 196);
+    // The second line of the enemy and hero conditions: "HP a% to b%".
+    auto hpRange = [&](QLabel*& Hp, TDialEdit*& From, QLabel*& To, TDialEdit*& Till, QLabel*& Percent) {
+        Hp = AddLabel(sheet, tr("HP"), X, y + 3, 24);
+        From = NewDial(sheet, X + 26, y, 0, 100, Dial);
+        To = AddLabel(sheet, tr("% to"), X + Dial + 30, y + 3, 30);
+        Till = NewDial(sheet, X + Dial + 62, y, 0, 100, Dial);
+        Percent = AddLabel(sheet, tr("%"), X + 2 * Dial + 66, y + 3, 20);
+        y += Line;
+    };
     CheckBoxF = check(tr("Enemy"));
-    LabelF1 = AddLabel(sheet, tr("HP"), X, y + 3, 24);
-    DialEditF1 = NewDial(sheet, X + 26, y, 0, 100, Dial);
-    LabelF2 = AddLabel(sheet, tr("% to"), X + Dial + 30, y + 3, 30);
-    DialEditF2 = NewDial(sheet, X + Dial + 62, y, 0, 100, Dial);
-    LabelF3 = AddLabel(sheet, tr("%"), X + 2 * Dial + 66, y + 3, 20);
-    y += Line;
+    hpRange(LabelF1, DialEditF1, LabelF2, DialEditF2, LabelF3);
     ComboBoxG = NewCombo(sheet, X, y, 196);
     CheckBoxG = check(tr("Hero"));
-    LabelG1 = AddLabel(sheet, tr("HP"), X, y + 3, 24);
-    DialEditG1 = NewDial(sheet, X + 26, y, 0, 100, Dial);
-    LabelG2 = AddLabel(sheet, tr("% to"), X + Dial + 30, y + 3, 30);
-    DialEditG2 = NewDial(sheet, X + Dial + 62, y, 0, 100, Dial);
-    LabelG3 = AddLabel(sheet, tr("%"), X + 2 * Dial + 66, y + 3, 20);
+    hpRange(LabelG1, DialEditG1, LabelG2, DialEditG2, LabelG3);
 
     AddOkCancel(this, ButtonOk, ButtonCancel, 144, 287, 232, 287, 80);
     ButtonOk->setDefault(true);

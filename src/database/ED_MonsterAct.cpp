@@ -84,22 +84,15 @@ QString Shown(const std::string& Bytes)
 }
 
 // The ids of a record stream's fields, without loading it. False when it is damaged.
-bool RecordFieldIds(TMemoryStream& Stream, std::set<int32_t>& Ids)
+bool RecordFieldIds(const TMemoryStream& Stream, std::set<int32_t>& Ids)
 {
+    TBerReader reader(Stream.Bytes());
     try {
-        for (;;) {
-            const int32_t id = ReadBER(Stream);
-            if (id == 0)
-                return true;
-            const int32_t length = ReadBER(Stream);
-            if (length < 0 || length > Stream.Size() - Stream.Position())
-                return false;
-            Stream.SetPosition(Stream.Position() + length);
-            Ids.insert(id);
-        }
+        ForEachRecordEntry(reader, [&Ids](int32_t id, int32_t) { Ids.insert(id); });
     } catch (const EStreamError&) {
         return false;
     }
+    return true;
 }
 
 } // namespace
