@@ -1,6 +1,7 @@
 #include "Ber.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -158,16 +159,21 @@ void TBerWriter::Grow(size_t count)
 
 void TBerWriter::WriteLongBER(int32_t value, bool withSize)
 {
-    const uint32_t v = static_cast<uint32_t>(value);
+    static_assert(std::endian::native == std::endian::little);
+    // The 7-bit groups spread over the bytes of one word, lowest group first, every group
+    // but the lowest marked as continued; then byte-swapped so that the highest group comes
+    // first, and stored in one go (the bytes past the integer are written over later).
+    const uint64_t v = static_cast<uint32_t>(value);
     const int n = BERSize(value);
-    char* p = Room(6);
-    int len = 0;
+    const uint64_t groups = (v & 0x7Fu) | ((v & (0x7Fu << 7)) << 1) | ((v & (0x7Fu << 14)) << 2) |
+                            ((v & (0x7Fu << 21)) << 3) | ((v & (0xFull << 28)) << 4);
+    const uint64_t marks = 0x8080808000ull & ((uint64_t{1} << (8 * n)) - 1);
+    const uint64_t bytes = __builtin_bswap64(groups | marks) >> (8 * (8 - n));
+    char* p = Room(9);
     if (withSize)
-        p[len++] = static_cast<char>(n);
-    for (int k = n - 1; k >= 1; --k)
-        p[len++] = static_cast<char>(((v >> (7 * k)) & 0x7Fu) | 0x80u);
-    p[len++] = static_cast<char>(v & 0x7Fu);
-    size_ += static_cast<size_t>(len);
+        *p++ = static_cast<char>(n);
+    std::memcpy(p, &bytes, 8);
+    size_ += static_cast<size_t>(n + (withSize ? 1 : 0));
 }
 
 void TBerWriter::WriteZeros(size_t count)

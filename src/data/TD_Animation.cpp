@@ -14,12 +14,28 @@ using TCellFields = TCatalogFieldPack<
     FieldInt<8, &TTavAnimationCellItem::Blue, 100>, FieldInt<9, &TTavAnimationCellItem::Saturation, 100>,
     FieldInt<10, &TTavAnimationCellItem::Transparency, 0>>;
 using TFrameFields =
-    TCatalogFieldPack<TTavAnimationPatternItem, FieldList<1, &TTavAnimationPatternItem::Cells>>;
+    TCatalogFieldPack<TTavAnimationPatternItem, FieldRecord<1, &TTavAnimationPatternItem::Cells>>;
 } // namespace
 
 const TCatalogFieldTable& TTavAnimationCellItem::Fields() const
 {
     return TCellFields::Table();
+}
+
+TTavAnimationCellItem& TTavAnimationCellItem::operator=(const TTavAnimationCellItem& other)
+{
+    Id = other.Id;
+    Visible = other.Visible;
+    Pattern = other.Pattern;
+    X = other.X;
+    Y = other.Y;
+    Zoom = other.Zoom;
+    Red = other.Red;
+    Green = other.Green;
+    Blue = other.Blue;
+    Saturation = other.Saturation;
+    Transparency = other.Transparency;
+    return *this;
 }
 
 void TTavAnimationCellItem::LoadFromReader(TBerReader& reader)
@@ -108,7 +124,7 @@ const TCatalogFieldTable& TTavAnimationItem::Fields() const
                                               FieldList<6, &TTavAnimationItem::Timings>,
                                               FieldBuffer<9, &TTavAnimationItem::Scope>,
                                               FieldBuffer<10, &TTavAnimationItem::Position>,
-                                              FieldList<12, &TTavAnimationItem::Frames>,
+                                              FieldRecord<12, &TTavAnimationItem::Frames>,
                                           }};
     return table;
 }
@@ -135,16 +151,11 @@ void TTavAnimationItem::ResetFrames()
     // The 20 empty frames; frames 1 to 20 that are there already are emptied rather than made
     // anew, since every load of a record clears it first.
     bool defaultFrames = Frames.GetCount() == DefaultFrameCount;
-    for (int i = 0; defaultFrames && i < DefaultFrameCount; ++i) {
-        if (i + 2 < DefaultFrameCount)
-            TCatalog::PrefetchItem(Frames.GetItem(i + 2));
+    for (int i = 0; defaultFrames && i < DefaultFrameCount; ++i)
         defaultFrames = Frames.GetItem(i)->Id == i + 1;
-    }
     if (defaultFrames) {
-        for (int i = 0; i < DefaultFrameCount; ++i) {
-            Frames.GetItem(i)->Name.clear();
-            Frames.GetItem(i)->Clear();
-        }
+        for (TTavAnimationPatternItem& frame : Frames)
+            frame.Clear();
     } else {
         Frames.Clear();
         SetFrameCount(DefaultFrameCount);

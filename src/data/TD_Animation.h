@@ -5,18 +5,25 @@
 
 #include "Catalog.h"
 #include "TD_System.h"
+#include "ValueCatalog.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
-class TTavAnimationCellItem : public TCatalogItem {
+// A placed cell: small and plain, held by value in its frame's list.
+class TTavAnimationCellItem : public TCatalogBaseItem {
 public:
-    explicit TTavAnimationCellItem(int32_t id) : TCatalogItem(id) { Clear(); }
+    explicit TTavAnimationCellItem(int32_t id) : Id(id) { Clear(); }
+    // Copies take the id and the fields.
+    TTavAnimationCellItem(const TTavAnimationCellItem& other) : TCatalogBaseItem() { *this = other; }
+    TTavAnimationCellItem& operator=(const TTavAnimationCellItem& other);
     const TCatalogFieldTable& Fields() const override;
     void Clear() override;
     void LoadFromReader(TBerReader& reader) override;
     void SaveToWriter(TBerWriter& writer) override;
 
+    int32_t Id;
     uint8_t Visible;
     int32_t Pattern; // cell index in the picture, 0-based
     int32_t X;
@@ -29,27 +36,47 @@ public:
     int32_t Transparency;
 };
 
-class TTavAnimationCell : public TCatalogOf<TTavAnimationCellItem> {
-public:
-    TTavAnimationCell() { ReuseItems(); }
-};
+class TTavAnimationCell : public TValueCatalog<TTavAnimationCellItem> {};
 
-class TTavAnimationPatternItem : public TCatalogItem {
+// A frame: its placed cells. Frames are held by value in their animation's list.
+class TTavAnimationPatternItem : public TCatalogBaseItem {
 public:
-    explicit TTavAnimationPatternItem(int32_t id) : TCatalogItem(id) { Clear(); }
+    explicit TTavAnimationPatternItem(int32_t id) : Id(id) {}
+    // Copies and moves take the id and the cells.
+    TTavAnimationPatternItem(const TTavAnimationPatternItem& other)
+        : TCatalogBaseItem(), Id(other.Id), Cells(other.Cells)
+    {
+    }
+    TTavAnimationPatternItem(TTavAnimationPatternItem&& other) noexcept
+        : TCatalogBaseItem(), Id(other.Id), Cells(std::move(other.Cells))
+    {
+    }
+    TTavAnimationPatternItem& operator=(const TTavAnimationPatternItem& other)
+    {
+        Id = other.Id;
+        Cells = other.Cells;
+        return *this;
+    }
+    TTavAnimationPatternItem& operator=(TTavAnimationPatternItem&& other) noexcept
+    {
+        Id = other.Id;
+        Cells = std::move(other.Cells);
+        return *this;
+    }
     const TCatalogFieldTable& Fields() const override;
     void Clear() override { Cells.Clear(); }
     // Clear and the record stream, the cells read where they stand.
     void LoadFromReader(TBerReader& reader) override;
     void SaveToWriter(TBerWriter& writer) override;
 
+    // Fetches the memory of the cells ahead of a read or write.
+    void PrefetchContents() const { Cells.PrefetchContents(); }
+
+    int32_t Id;
     TTavAnimationCell Cells;
 };
 
-class TTavAnimationPattern : public TCatalogOf<TTavAnimationPatternItem> {
-public:
-    TTavAnimationPattern() { ReuseItems(); }
-};
+class TTavAnimationPattern : public TValueCatalog<TTavAnimationPatternItem> {};
 
 class TTavAnimationTimingItem : public TCatalogItem {
 public:

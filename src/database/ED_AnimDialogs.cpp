@@ -656,6 +656,11 @@ bool EditAnimationCell(QWidget* Owner, TTavAnimationItem& Animation, int Frame, 
     form.EditCell.Assign(*cell);
     if (ExecModal(form) != QDialog::Accepted)
         return false;
+    // Cells lie side by side in their frame: look the cell up again after the dialog.
+    frame = Animation.Frames.GetItem(Frame);
+    cell = frame ? frame->Cells.GetItem(Cell) : nullptr;
+    if (!cell)
+        return false;
     cell->Assign(form.EditCell);
     Animation.Changed = true;
     return true;

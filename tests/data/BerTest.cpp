@@ -38,6 +38,8 @@ TEST(Ber, IntegersAsTheirByteForms)
         {300, true, "02 82 2C"},
         {0, true, "01 00"},
         {-1, true, "05 8F FF FF FF 7F"},
+        {16384, true, "03 81 80 00"},
+        {268435455, true, "04 FF FF FF 7F"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Written(c.value, c.withSize), c.hex) << c.value;

@@ -16,7 +16,7 @@ TTavAnimationCellItem& AddCell(TTavAnimationItem& a, int Frame, int X, bool Visi
     return *cell;
 }
 
-TTavAnimationCellItem* CellAt(const TTavAnimationItem& a, int Frame, int Cell)
+const TTavAnimationCellItem* CellAt(const TTavAnimationItem& a, int Frame, int Cell)
 {
     return a.Frames.GetItem(Frame)->Cells.GetItem(Cell);
 }
