@@ -227,6 +227,27 @@ void BM_DataBaseLoadChunk(benchmark::State& state)
 }
 BENCHMARK(BM_DataBaseLoadChunk)->DenseRange(11, 20)->DenseRange(23, 25)->Unit(benchmark::kMillisecond);
 
+// One part of the large database written on its own (the animations marked changed): where
+// the time of the full save goes.
+void BM_DataBaseSaveChunk(benchmark::State& state)
+{
+    TTavDataBase& db = Large();
+    TCatalog* catalog = db.CatalogOfChunk(static_cast<int32_t>(state.range(0)));
+    size_t size = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < DbAnimation->GetCount(); ++i)
+            DbAnimation->GetItem(i)->Changed = true;
+        state.ResumeTiming();
+        TBerWriter writer(size);
+        catalog->SaveToWriter(writer);
+        size = writer.Size();
+        benchmark::DoNotOptimize(writer.Data());
+    }
+    state.SetLabel(std::to_string(size) + " bytes");
+}
+BENCHMARK(BM_DataBaseSaveChunk)->DenseRange(11, 20)->DenseRange(23, 25)->Unit(benchmark::kMillisecond);
+
 std::string ScratchFile(const char* name)
 {
     const char* tmp = std::getenv("TMPDIR");

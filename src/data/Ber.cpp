@@ -1,7 +1,6 @@
 #include "Ber.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -155,25 +154,6 @@ void TBerWriter::Grow(size_t count)
     if (size_ + count > buf_.capacity())
         buf_.reserve(std::max<size_t>({buf_.capacity() * 2, size_ + count, 256}));
     buf_.resize(std::min(want, buf_.capacity()));
-}
-
-void TBerWriter::WriteLongBER(int32_t value, bool withSize)
-{
-    static_assert(std::endian::native == std::endian::little);
-    // The 7-bit groups spread over the bytes of one word, lowest group first, every group
-    // but the lowest marked as continued; then byte-swapped so that the highest group comes
-    // first, and stored in one go (the bytes past the integer are written over later).
-    const uint64_t v = static_cast<uint32_t>(value);
-    const int n = BERSize(value);
-    const uint64_t groups = (v & 0x7Fu) | ((v & (0x7Fu << 7)) << 1) | ((v & (0x7Fu << 14)) << 2) |
-                            ((v & (0x7Fu << 21)) << 3) | ((v & (0xFull << 28)) << 4);
-    const uint64_t marks = 0x8080808000ull & ((uint64_t{1} << (8 * n)) - 1);
-    const uint64_t bytes = __builtin_bswap64(groups | marks) >> (8 * (8 - n));
-    char* p = Room(9);
-    if (withSize)
-        *p++ = static_cast<char>(n);
-    std::memcpy(p, &bytes, 8);
-    size_ += static_cast<size_t>(n + (withSize ? 1 : 0));
 }
 
 void TBerWriter::WriteZeros(size_t count)

@@ -9,6 +9,7 @@
 
 #include "Streams.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -147,6 +148,8 @@ private:
 // Bytes appended to one growing buffer: the same writes as above, and parts whose byte length
 // goes before them (a record's sub-record, a database chunk) without writing them twice.
 class TBerWriter {
+    static_assert(std::endian::native == std::endian::little);
+
 public:
     TBerWriter() = default;
     explicit TBerWriter(size_t reserve) { buf_.reserve(reserve); }
@@ -171,7 +174,21 @@ public:
             ++size_;
             return;
         }
-        WriteLongBER(value, withSize);
+        // The 7-bit groups spread over the bytes of one word, lowest group first, every
+        // group but the lowest marked as continued; then byte-swapped so that the highest
+        // group comes first, and stored in one go (the bytes past the integer are written
+        // over later).
+        const uint64_t w = v;
+        const int n = BERSize(value);
+        const uint64_t groups = (w & 0x7Fu) | ((w & (0x7Fu << 7)) << 1) | ((w & (0x7Fu << 14)) << 2) |
+                                ((w & (0x7Fu << 21)) << 3) | ((w & (0xFull << 28)) << 4);
+        const uint64_t marks = 0x8080808000ull & ((uint64_t{1} << (8 * n)) - 1);
+        const uint64_t bytes = __builtin_bswap64(groups | marks) >> (8 * (8 - n));
+        char* p = Room(9);
+        if (withSize)
+            *p++ = static_cast<char>(n);
+        std::memcpy(p, &bytes, 8);
+        size_ += static_cast<size_t>(n + (withSize ? 1 : 0));
     }
     void WriteBERString(std::string_view str)
     {
@@ -213,7 +230,6 @@ private:
         return buf_.data() + size_;
     }
     void Grow(size_t count);
-    void WriteLongBER(int32_t value, bool withSize);
 
     // Its capacity is the room reserved, left unfilled; its size runs a short way ahead of
     // the size_ bytes written, so that the zeros a string's resize writes go into memory

@@ -275,10 +275,22 @@ void TTavAnimation::LoadFromReader(TBerReader& reader)
     DropSpares();
 }
 
+void TTavAnimation::PrefetchAhead(int i) const
+{
+    // The items lie anywhere in memory, and each one's frames in a block of their own.
+    constexpr int ItemDistance = 4;
+    constexpr int FramesDistance = 2;
+    if (i + ItemDistance < GetCount())
+        PrefetchItem(GetItem(i + ItemDistance));
+    if (i + FramesDistance < GetCount())
+        GetItem(i + FramesDistance)->Frames.PrefetchContents();
+}
+
 void TTavAnimation::SaveToWriter(TBerWriter& writer)
 {
     writer.WriteBER(GetCount());
     for (int i = 0; i < GetCount(); ++i) {
+        PrefetchAhead(i);
         TTavAnimationItem* item = GetItem(i);
         writer.WriteBER(item->Id);
         item->SaveToWriter(writer);

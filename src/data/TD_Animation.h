@@ -149,4 +149,8 @@ public:
     void LoadFromReader(TBerReader& reader) override;
     // The catalog stream with each item's own record stream (its stored bytes when unchanged).
     void SaveToWriter(TBerWriter& writer) override;
+
+private:
+    // Asks the processor to fetch the items and frames a few places after item i.
+    void PrefetchAhead(int i) const;
 };

@@ -137,6 +137,7 @@ void TTavEventScriptList::LoadFromReader(TBerReader& reader)
                     spare_.pop_back();
                 }
             }
+            PrefetchAhead(count);
             lines_[count]->LoadFromReader(reader);
             ++count;
         }
@@ -169,10 +170,25 @@ void TTavEventScriptList::LoadFromStream(TStream& stream)
     ReadFromStream(stream, [this](TBerReader& reader) { LoadFromReader(reader); });
 }
 
+void TTavEventScriptList::PrefetchAhead(size_t k) const
+{
+    constexpr size_t LineDistance = 6;
+    constexpr size_t ContentDistance = 3;
+    if (k + LineDistance < lines_.size())
+        __builtin_prefetch(lines_[k + LineDistance].get(), 1);
+    if (k + ContentDistance < lines_.size()) {
+        const TTavEventScriptLine& line = *lines_[k + ContentDistance];
+        __builtin_prefetch(line.Params.data(), 1);
+        __builtin_prefetch(line.StringParam.data(), 1);
+    }
+}
+
 void TTavEventScriptList::SaveToWriter(TBerWriter& writer) const
 {
-    for (const auto& line : lines_)
-        line->SaveToWriter(writer);
+    for (size_t k = 0; k < lines_.size(); ++k) {
+        PrefetchAhead(k);
+        lines_[k]->SaveToWriter(writer);
+    }
 }
 
 void TTavEventScriptList::SaveToStream(TStream& stream) const

@@ -80,6 +80,10 @@ public:
     void SaveToStream(TStream& stream) const;
 
 private:
+    // Asks the processor to fetch, while line k is read or written, the lines a few places
+    // ahead and the parameters and text of the nearer ones: the lines lie anywhere in memory.
+    void PrefetchAhead(size_t k) const;
+
     std::vector<std::unique_ptr<TTavEventScriptLine>> lines_;
     // Lines dropped by SetEndLineOnly, read into again by the next parse of a block.
     std::vector<std::unique_ptr<TTavEventScriptLine>> spare_;
