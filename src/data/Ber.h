@@ -174,22 +174,46 @@ public:
             ++size_;
             return;
         }
+        char* p = Room(1 + 8);
+        size_ = static_cast<size_t>(PutBER(p, value, withSize) - buf_.data());
+    }
+    // Direct writes for small records of a known greatest size: Reserve gives room for count
+    // bytes at the end, the Put functions write there and return where they stopped, and
+    // Commit takes the bytes up to that point as written.
+    static constexpr size_t MaxBERBytes = 6; // a compressed integer with its byte count
+    char* Reserve(size_t count) { return Room(count + 8); }
+    void Commit(const char* end) { size_ = static_cast<size_t>(end - buf_.data()); }
+    static char* PutByte(char* p, uint8_t value)
+    {
+        *p = static_cast<char>(value);
+        return p + 1;
+    }
+    // As WriteBER; writes eight bytes at p whatever the integer's size (Reserve leaves room
+    // for that).
+    static char* PutBER(char* p, int32_t value, bool withSize = false)
+    {
+        const uint32_t v = static_cast<uint32_t>(value);
+        if (v < 0x80) {
+            if (withSize)
+                *p++ = 1;
+            *p++ = static_cast<char>(v);
+            return p;
+        }
         // The 7-bit groups spread over the bytes of one word, lowest group first, every
         // group but the lowest marked as continued; then byte-swapped so that the highest
-        // group comes first, and stored in one go (the bytes past the integer are written
-        // over later).
+        // group comes first, and stored in one go.
         const uint64_t w = v;
         const int n = BERSize(value);
         const uint64_t groups = (w & 0x7Fu) | ((w & (0x7Fu << 7)) << 1) | ((w & (0x7Fu << 14)) << 2) |
                                 ((w & (0x7Fu << 21)) << 3) | ((w & (0xFull << 28)) << 4);
         const uint64_t marks = 0x8080808000ull & ((uint64_t{1} << (8 * n)) - 1);
         const uint64_t bytes = __builtin_bswap64(groups | marks) >> (8 * (8 - n));
-        char* p = Room(9);
         if (withSize)
             *p++ = static_cast<char>(n);
         std::memcpy(p, &bytes, 8);
-        size_ += static_cast<size_t>(n + (withSize ? 1 : 0));
+        return p + n;
     }
+
     void WriteBERString(std::string_view str)
     {
         WriteBER(static_cast<int32_t>(str.size()));

@@ -159,11 +159,15 @@ struct TCatalogVarData {
 // the write, which the records of a plain table (see PlainFieldsOf) use instead of the
 // descriptor: Read reads the payload at the reader's position (the record load moves past
 // the payload afterwards), Write writes the whole entry, or nothing for a left-out value.
+// Entries of a bounded size also carry Put, the write straight into reserved room (see
+// TBerWriter::Reserve), and PutBytes, the most bytes it writes (0 for entries without Put).
 struct TCatalogField {
     int32_t Id;
     void (*Describe)(TCatalogBaseItem& item, TCatalogVarData& data);
     void (*Read)(TCatalogBaseItem& item, TBerReader& reader, int32_t length) = nullptr;
     void (*Write)(TCatalogBaseItem& item, TBerWriter& writer) = nullptr;
+    char* (*Put)(TCatalogBaseItem& item, char* p) = nullptr;
+    size_t PutBytes = 0;
 };
 
 // Marks the table of a record class that leaves DescribeField as TCatalogBaseItem has it:
@@ -339,7 +343,14 @@ inline constexpr TCatalogField FieldInt{
             return;
         writer.WriteBER(Id);
         writer.WriteBER(v, true);
-    }};
+    },
+    [](TCatalogBaseItem& item, char* p) {
+        const int32_t v = CatalogFieldDetail::LoadInt(CatalogFieldDetail::Get<M>(item));
+        if (v == Default)
+            return p;
+        return TBerWriter::PutBER(TBerWriter::PutBER(p, Id), v, true);
+    },
+    2 * TBerWriter::MaxBERBytes};
 
 template <int32_t Id, auto M, uint8_t Default>
 inline constexpr TCatalogField FieldByte{
@@ -356,7 +367,14 @@ inline constexpr TCatalogField FieldByte{
         writer.WriteBER(Id);
         writer.WriteBER(1);
         writer.WriteByte(v);
-    }};
+    },
+    [](TCatalogBaseItem& item, char* p) {
+        const uint8_t v = CatalogFieldDetail::Get<M>(item);
+        if (v == Default)
+            return p;
+        return TBerWriter::PutByte(TBerWriter::PutBER(TBerWriter::PutBER(p, Id), 1), v);
+    },
+    TBerWriter::MaxBERBytes + 2};
 
 template <int32_t Id, auto M, bool SkipIfEmpty>
 inline constexpr TCatalogField FieldString{Id,
@@ -502,11 +520,18 @@ template <class C, const TCatalogField&... F> struct TCatalogFieldPack {
             (void)((id == F.Id && (F.Read(item, reader, length), true)) || ...);
         });
     }
-    // The record's entries and the closing id 0.
+    // The record's entries and the closing id 0: straight into room reserved once when every
+    // entry is of a bounded size.
     static void Write(C& item, TBerWriter& writer)
     {
-        (F.Write(item, writer), ...);
-        writer.WriteBER(0);
+        if constexpr (((F.PutBytes != 0) && ...)) {
+            char* p = writer.Reserve((F.PutBytes + ...) + 1);
+            ((p = F.Put(item, p)), ...);
+            writer.Commit(TBerWriter::PutByte(p, 0));
+        } else {
+            (F.Write(item, writer), ...);
+            writer.WriteBER(0);
+        }
     }
 };
 
