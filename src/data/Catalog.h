@@ -265,8 +265,13 @@ protected:
     // they are read again.
     template <class TReset> void ReadFieldsThen(TBerReader& reader, TReset reset)
     {
+        ReadThen([this, &reader] { ReadFields(reader); }, reset);
+    }
+    // Runs read, then reset, also when read raises (the error is passed on).
+    template <class TRead, class TReset> static void ReadThen(TRead read, TReset reset)
+    {
         try {
-            ReadFields(reader);
+            read();
         } catch (...) {
             reset();
             throw;

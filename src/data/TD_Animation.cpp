@@ -70,15 +70,11 @@ void TTavAnimationPatternItem::LoadFromReader(TBerReader& reader)
 {
     // The cells are read where they stand; a record without a cell list leaves none.
     Cells.MarkUnaccessed();
-    try {
-        TFrameFields::Read(*this, reader);
-    } catch (...) {
-        if (!Cells.AccessedSinceMark())
-            Cells.Clear();
-        throw;
-    }
-    if (!Cells.AccessedSinceMark())
-        Cells.Clear();
+    ReadThen([this, &reader] { TFrameFields::Read(*this, reader); },
+             [this] {
+                 if (!Cells.AccessedSinceMark())
+                     Cells.Clear();
+             });
 }
 
 void TTavAnimationPatternItem::SaveToWriter(TBerWriter& writer)

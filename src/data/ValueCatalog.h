@@ -69,8 +69,8 @@ public:
     const TItem* GetById(int32_t id) const
     {
         accessed_ = true;
-        const auto it = LowerBound(id);
-        return it != items_.end() && it->Id == id ? &*it : nullptr;
+        const auto it = Find(id);
+        return it != items_.end() ? &*it : nullptr;
     }
     TItem* FindById(int32_t id) { return GetById(id); }
     const TItem* FindById(int32_t id) const { return GetById(id); }
@@ -105,20 +105,18 @@ public:
     void RemoveShift(int32_t id)
     {
         accessed_ = true;
-        auto it =
-            std::find_if(items_.begin(), items_.end(), [id](const TItem& item) { return item.Id == id; });
-        if (it == items_.end())
+        const auto found = Find(id);
+        if (found == items_.end())
             return;
-        for (it = items_.erase(it); it != items_.end(); ++it)
+        for (auto it = items_.erase(found); it != items_.end(); ++it)
             --it->Id;
     }
     void DeleteById(int32_t id)
     {
         accessed_ = true;
-        const auto it =
-            std::find_if(items_.begin(), items_.end(), [id](const TItem& item) { return item.Id == id; });
-        if (it != items_.end())
-            items_.erase(it);
+        const auto found = Find(id);
+        if (found != items_.end())
+            items_.erase(found);
     }
     // Replaces the contents by copies of source's items.
     void Assign(const TValueCatalog& source)
@@ -235,6 +233,12 @@ private:
     {
         return std::lower_bound(items_.begin(), items_.end(), id,
                                 [](const TItem& item, int32_t v) { return item.Id < v; });
+    }
+    // The item of that id, or the end (the items are in ascending id order).
+    typename TItems::const_iterator Find(int32_t id) const
+    {
+        const auto it = LowerBound(id);
+        return it != items_.end() && it->Id == id ? it : items_.end();
     }
     size_t GetOrCreateIndex(int32_t id)
     {

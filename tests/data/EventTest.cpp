@@ -301,26 +301,24 @@ TEST(EventPage, ReadOverAUsedPageGivesWhatAFreshPageReads)
         {"block cut inside a line", Bytes("34 02 0A 00 00")},
         {"lines after a cut one", Bytes("34 09 0A 00 00 00 00 0B 01 00 00 00")},
     };
-    for (const auto& [name, bytes] : records) {
-        TTavEventPageItem fresh(1);
-        bool freshFailed = false;
+    // Whether reading the bytes into the page raised the read error.
+    const auto loadFails = [](TTavEventPageItem& page, const std::string& bytes) {
         try {
             TMemoryStream s(bytes);
-            fresh.LoadFromStream(s);
+            page.LoadFromStream(s);
         } catch (const EReadError&) {
-            freshFailed = true;
+            return true;
         }
+        return false;
+    };
+    for (const auto& [name, bytes] : records) {
+        TTavEventPageItem fresh(1);
+        const bool freshFailed = loadFails(fresh, bytes);
         TTavEventPageItem used(1);
         for (int k = 0; k < 5; ++k)
             used.Commands.Add(10110 + k, k, "Old", {k, k});
         used.GraphicName = "Old";
-        bool usedFailed = false;
-        try {
-            TMemoryStream s(bytes);
-            used.LoadFromStream(s);
-        } catch (const EReadError&) {
-            usedFailed = true;
-        }
+        const bool usedFailed = loadFails(used, bytes);
         EXPECT_EQ(usedFailed, freshFailed) << name;
         EXPECT_EQ(Packed(used.Commands), Packed(fresh.Commands)) << name;
         EXPECT_EQ(used.CommandBlock, fresh.CommandBlock) << name;
